@@ -23,7 +23,7 @@ pick_target() {
     return 1
   fi
   export HOSTPROBE_WINE WINESERVER TARGET
-  BUILD_DIR="$ROOT/build/$TARGET"
+  BUILD_DIR="${HOSTPROBE_BUILD_ROOT:-$ROOT/build}/$TARGET"
   export WINEPREFIX="$BUILD_DIR/wineprefix"
   export WINEARCH=win64
 }

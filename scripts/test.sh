@@ -10,7 +10,7 @@ pick_target
 build_tree "$BUILD_DIR" "$TARGET" -DHOSTPROBE_BUILD_TESTS=ON
 if [ "$TARGET" != i686-w64-mingw32 ]; then
   # The shipping 32-bit build must still compile cleanly.
-  build_tree "$ROOT/build/i686-w64-mingw32" i686-w64-mingw32 -DHOSTPROBE_BUILD_TESTS=OFF
+  build_tree "${HOSTPROBE_BUILD_ROOT:-$ROOT/build}/i686-w64-mingw32" i686-w64-mingw32 -DHOSTPROBE_BUILD_TESTS=OFF
 fi
 
 cleanup() { stop_wine; stop_display; }
