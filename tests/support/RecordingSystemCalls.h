@@ -1,0 +1,46 @@
+#pragma once
+// System calls for tests: each call goes to the real system and is recorded,
+// unless the test has put a replacement in place for it.
+#include "SystemCalls.h"
+#include "Text.h"
+
+#include <functional>
+#include <vector>
+
+class RecordingSystemCalls : public SystemCalls {
+public:
+    RecordingSystemCalls() : FInstalled(*this) {}
+
+    // The calls made so far, by name, in order ("RegOpenKeyEx" records its subkey
+    // as "RegOpenKeyEx <subkey>").
+    std::vector<Text> Calls;
+    // The access asked for by each RegOpenKeyEx.
+    std::vector<REGSAM> OpenAccess;
+    int OpenKeys = 0; // opened and not yet closed
+
+    std::function<BOOL(LPSTR, LPDWORD)> ComputerName;
+    std::function<BOOL(LPSTR, LPDWORD)> UserName;
+    std::function<UINT(LPSTR, UINT)> SystemDirectory;
+    std::function<UINT(LPSTR, UINT)> WindowsDirectory;
+    std::function<BOOL(OSVERSIONINFOA*)> VersionEx;
+    // Called for every RegQueryValueEx; the last argument is the call's number
+    // for that value name, counting from 1.
+    std::function<LONG(HKEY, LPCSTR, LPDWORD, LPBYTE, LPDWORD, int)> QueryValue;
+    std::function<bool()> Wow64;
+
+    BOOL GetComputerName(LPSTR buffer, LPDWORD size) override;
+    BOOL GetUserName(LPSTR buffer, LPDWORD size) override;
+    UINT GetSystemDirectory(LPSTR buffer, UINT size) override;
+    UINT GetWindowsDirectory(LPSTR buffer, UINT size) override;
+    BOOL GetVersionEx(OSVERSIONINFOA* info) override;
+    LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access,
+                      PHKEY result) override;
+    LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
+                         LPDWORD size) override;
+    LONG RegCloseKey(HKEY key) override;
+    bool IsWow64() override;
+
+private:
+    ScopedSystemCalls FInstalled;
+    std::vector<std::pair<Text, int>> FQueryCounts;
+};

@@ -1,0 +1,106 @@
+#include "RegistryFixtures.h"
+
+#include <stdexcept>
+
+namespace {
+void Check(LONG status, const char* what) {
+    if (status != ERROR_SUCCESS)
+        throw std::runtime_error(std::string(what) + " failed with " + std::to_string(status));
+}
+
+HKEY OpenForWriting(HKEY root, const char* path, REGSAM view) {
+    HKEY key = nullptr;
+    Check(RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key,
+                          nullptr),
+          "RegCreateKeyExA");
+    return key;
+}
+} // namespace
+
+std::vector<BYTE> Bytes(const Text& text, bool terminated) {
+    std::vector<BYTE> bytes(text.begin(), text.end());
+    if (terminated)
+        bytes.push_back(0);
+    return bytes;
+}
+
+RegistryData Sz(const Text& text) { return {REG_SZ, Bytes(text)}; }
+RegistryData ExpandSz(const Text& text) { return {REG_EXPAND_SZ, Bytes(text)}; }
+RegistryData Dword(DWORD value) {
+    const auto* p = reinterpret_cast<const BYTE*>(&value);
+    return {REG_DWORD, std::vector<BYTE>(p, p + sizeof value)};
+}
+
+std::optional<RegistryData> ReadValue(HKEY root, const char* path, const char* name,
+                                      REGSAM view) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ | view, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    RegistryData data;
+    DWORD size = 0;
+    std::optional<RegistryData> result;
+    if (RegQueryValueExA(key, name, nullptr, &data.type, nullptr, &size) == ERROR_SUCCESS) {
+        data.bytes.resize(size);
+        if (RegQueryValueExA(key, name, nullptr, &data.type, data.bytes.data(), &size) ==
+            ERROR_SUCCESS) {
+            data.bytes.resize(size);
+            result = data;
+        }
+    }
+    RegCloseKey(key);
+    return result;
+}
+
+void WriteValue(HKEY root, const char* path, const char* name, const RegistryData& data,
+                REGSAM view) {
+    const HKEY key = OpenForWriting(root, path, view);
+    const LONG status = RegSetValueExA(key, name, 0, data.type, data.bytes.data(),
+                                       static_cast<DWORD>(data.bytes.size()));
+    RegCloseKey(key);
+    Check(status, "RegSetValueExA");
+}
+
+void DeleteValue(HKEY root, const char* path, const char* name, REGSAM view) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path, 0, KEY_SET_VALUE | view, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
+}
+
+SavedValue::SavedValue(HKEY root, const char* path, const char* name, REGSAM view)
+    : FRoot(root), FPath(path), FName(name), FView(view),
+      FOriginal(ReadValue(root, path, name, view)) {}
+
+SavedValue::~SavedValue() {
+    try {
+        if (FOriginal)
+            WriteValue(FRoot, FPath.c_str(), FName.c_str(), *FOriginal, FView);
+        else
+            DeleteValue(FRoot, FPath.c_str(), FName.c_str(), FView);
+    } catch (const std::exception&) {
+        // Nothing more can be done from a destructor.
+    }
+}
+
+ScratchKey::ScratchKey(HKEY root, const char* path, REGSAM view)
+    : FRoot(root), FPath(path), FView(view), FKey(OpenForWriting(root, path, view)) {}
+
+ScratchKey::~ScratchKey() {
+    RegCloseKey(FKey);
+    HKEY parent = nullptr;
+    const auto slash = FPath.rfind('\\');
+    const Text parentPath = slash == Text::npos ? Text() : FPath.substr(0, slash);
+    const Text leaf = slash == Text::npos ? FPath : FPath.substr(slash + 1);
+    if (RegOpenKeyExA(FRoot, parentPath.c_str(), 0, KEY_ALL_ACCESS | FView, &parent) ==
+        ERROR_SUCCESS) {
+        RegDeleteTreeA(parent, leaf.c_str());
+        RegCloseKey(parent);
+    }
+}
+
+void ScratchKey::Set(const char* name, const RegistryData& data) {
+    Check(RegSetValueExA(FKey, name, 0, data.type, data.bytes.data(),
+                         static_cast<DWORD>(data.bytes.size())),
+          "RegSetValueExA");
+}

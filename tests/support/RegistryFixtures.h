@@ -1,0 +1,68 @@
+#pragma once
+// Helpers for tests that write to the real registry: a scratch key removed
+// afterwards, and a guard that puts one value back as it was.
+#include "Text.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+// Raw registry data: a type and its bytes.
+struct RegistryData {
+    DWORD type = REG_NONE;
+    std::vector<BYTE> bytes;
+};
+
+// Text as bytes, with or without the terminating NUL; may hold inner NULs.
+std::vector<BYTE> Bytes(const Text& text, bool terminated = true);
+RegistryData Sz(const Text& text);
+RegistryData ExpandSz(const Text& text);
+RegistryData Dword(DWORD value);
+
+// The HKLM key that holds the installation's registration, in the machine's
+// native (64-bit on 64-bit Windows) view.
+constexpr const char* NtCurrentVersion = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+constexpr const char* WindowsCurrentVersion = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+
+// Reads a value directly; nothing when it is missing.
+std::optional<RegistryData> ReadValue(HKEY root, const char* path, const char* name,
+                                      REGSAM view = KEY_WOW64_64KEY);
+void WriteValue(HKEY root, const char* path, const char* name, const RegistryData& data,
+                REGSAM view = KEY_WOW64_64KEY);
+void DeleteValue(HKEY root, const char* path, const char* name, REGSAM view = KEY_WOW64_64KEY);
+
+// Remembers a value on construction and restores it (or deletes it, when it
+// was missing) on destruction.
+class SavedValue {
+public:
+    SavedValue(HKEY root, const char* path, const char* name, REGSAM view = KEY_WOW64_64KEY);
+    ~SavedValue();
+    SavedValue(const SavedValue&) = delete;
+    SavedValue& operator=(const SavedValue&) = delete;
+
+private:
+    HKEY FRoot;
+    Text FPath;
+    Text FName;
+    REGSAM FView;
+    std::optional<RegistryData> FOriginal;
+};
+
+// A key created for one test and removed with everything below it.
+class ScratchKey {
+public:
+    ScratchKey(HKEY root, const char* path, REGSAM view = KEY_WOW64_64KEY);
+    ~ScratchKey();
+    ScratchKey(const ScratchKey&) = delete;
+    ScratchKey& operator=(const ScratchKey&) = delete;
+
+    HKEY Handle() const { return FKey; }
+    void Set(const char* name, const RegistryData& data);
+
+private:
+    HKEY FRoot;
+    Text FPath;
+    REGSAM FView;
+    HKEY FKey = nullptr;
+};
