@@ -1,3 +1,432 @@
+// THostprobe: its facts against what the system reports in this process, its
+// registry values against the real registry, and through the seam the
+// failures the system cannot be made to produce.
+#include "Exceptions.h"
 #include "Hostprobe.h"
+#include "support/RecordingSystemCalls.h"
+#include "support/RegistryFixtures.h"
+
 #include <gtest/gtest.h>
-TEST(Smoke, Builds) { THostprobe probe(nullptr); EXPECT_FALSE(probe.WinDir().empty()); }
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// What the system reports, asked directly with generous buffers.
+Text DirectComputerName() {
+    char buffer[256];
+    DWORD size = sizeof buffer;
+    return GetComputerNameA(buffer, &size) ? buffer : "";
+}
+Text DirectUserName() {
+    char buffer[512];
+    DWORD size = sizeof buffer;
+    return GetUserNameA(buffer, &size) ? buffer : "";
+}
+Text DirectWindowsDirectory() {
+    char buffer[MAX_PATH * 2];
+    return GetWindowsDirectoryA(buffer, sizeof buffer) ? buffer : "";
+}
+Text DirectSystemDirectory() {
+    char buffer[MAX_PATH * 2];
+    return GetSystemDirectoryA(buffer, sizeof buffer) ? buffer : "";
+}
+Text DirectRegistration(const char* name) {
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    GetVersionExA(&info);
+    const char* path = info.dwPlatformId == VER_PLATFORM_WIN32_NT ? NtCurrentVersion
+                                                                   : WindowsCurrentVersion;
+    const auto data = ReadValue(HKEY_LOCAL_MACHINE, path, name);
+    if (!data || data->bytes.empty())
+        return "";
+    return Text(reinterpret_cast<const char*>(data->bytes.data()),
+                strnlen(reinterpret_cast<const char*>(data->bytes.data()), data->bytes.size()));
+}
+
+TEST(HostprobeFacts, MatchTheSystem) {
+    THostprobe probe(nullptr);
+    EXPECT_EQ(probe.ComputerName(), DirectComputerName());
+    EXPECT_EQ(probe.UserName(), DirectUserName());
+    EXPECT_EQ(probe.WinDir(), DirectWindowsDirectory());
+    EXPECT_EQ(probe.SysDir(), DirectSystemDirectory());
+    EXPECT_EQ(probe.RegOwner(), DirectRegistration("RegisteredOwner"));
+    EXPECT_EQ(probe.RegCompany(), DirectRegistration("RegisteredOrganization"));
+    EXPECT_FALSE(probe.ComputerName().empty());
+    EXPECT_FALSE(probe.SysDir().empty());
+
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    ASSERT_TRUE(GetVersionExA(&info));
+    char expected[200];
+    snprintf(expected, sizeof expected, "%d.%d (%d.%s)", int(info.dwMajorVersion),
+             int(info.dwMinorVersion), int(info.dwBuildNumber & 0xFFFF), info.szCSDVersion);
+    EXPECT_EQ(probe.OSVersion(), expected);
+    EXPECT_EQ(probe.OSPlatform(), info.dwPlatformId == VER_PLATFORM_WIN32_NT ? "Windows NT"
+                                  : info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS
+                                      ? "Windows 95"
+                                      : "Windows 3.1");
+}
+
+TEST(HostprobeFacts, GatheredOnceInOrder) {
+    RecordingSystemCalls calls;
+    THostprobe probe(nullptr);
+    const std::vector<Text> expected = {
+        "GetComputerName",
+        "GetUserName",
+        "GetSystemDirectory",
+        "GetWindowsDirectory",
+        "GetVersionEx",
+        "RegOpenKeyEx SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
+    };
+    ASSERT_GE(calls.Calls.size(), expected.size());
+    EXPECT_EQ(std::vector<Text>(calls.Calls.begin(), calls.Calls.begin() + expected.size()),
+              expected);
+    EXPECT_EQ(calls.OpenKeys, 0); // the key is closed again
+
+    // Reading the properties asks the system nothing more.
+    const size_t asked = calls.Calls.size();
+    for (const TPublishedProperty& property : probe.PublishedProperties())
+        property.Read(probe);
+    EXPECT_EQ(calls.Calls.size(), asked);
+
+    // A second component gathers everything anew.
+    THostprobe second(nullptr);
+    EXPECT_EQ(calls.Calls.size(), 2 * asked);
+    EXPECT_EQ(second.OSVersion(), probe.OSVersion());
+}
+
+TEST(HostprobeProperties, PublishedInDeclarationOrder) {
+    THostprobe probe(nullptr);
+    const auto properties = probe.PublishedProperties();
+    const std::vector<std::pair<const char*, const Text*>> expected = {
+        {"ComputerName", &probe.ComputerName()}, {"UserName", &probe.UserName()},
+        {"WinDir", &probe.WinDir()},             {"SysDir", &probe.SysDir()},
+        {"RegOwner", &probe.RegOwner()},         {"RegCompany", &probe.RegCompany()},
+        {"OSVersion", &probe.OSVersion()},       {"OSPlatform", &probe.OSPlatform()},
+    };
+    ASSERT_EQ(properties.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_STREQ(properties[i].Name, expected[i].first);
+        EXPECT_EQ(properties[i].Read(probe), *expected[i].second);
+    }
+}
+
+TEST(HostprobeOwnership, CreatedByClassNameAndOwned) {
+    THostprobe::Register();
+    TComponent owner(nullptr);
+    TComponent* first = new TComponent(&owner); // owned: the owner deletes it
+    TComponent* created = CreateComponent("THostprobe", &owner);
+    ASSERT_NE(created, nullptr);
+    EXPECT_STREQ(created->ClassName(), "THostprobe");
+    created->SetName("hostprobe");
+    ASSERT_EQ(owner.ComponentCount(), 2);
+    EXPECT_EQ(owner.Components(0), first);
+    EXPECT_EQ(owner.Components(1), created);
+    EXPECT_EQ(owner.FindComponent("HOSTPROBE"), created);
+    EXPECT_EQ(created->Owner(), &owner);
+    EXPECT_FALSE(static_cast<THostprobe*>(created)->WinDir().empty());
+    EXPECT_THROW(CreateComponent("TNoSuchClass", &owner), EClassNotFound);
+    EXPECT_EQ(owner.ComponentCount(), 2);
+}
+
+// --- registration values from the real registry of the test prefix ---------
+
+struct RegistrationRow {
+    const char* what;
+    std::optional<RegistryData> owner;        // nothing: the value is missing
+    std::optional<RegistryData> organization; // nothing: the value is missing
+    const char* expectedOwner;
+    const char* expectedCompany;
+    const char* error; // the message construction fails with, or ""
+};
+
+const RegistrationRow kRegistrationRows[] = {
+    {"both set", Sz("Alice Example"), Sz("Example & Co"), "Alice Example", "Example & Co", ""},
+    {"owner and no organization", Sz("Alice"), std::nullopt, "Alice", "", ""},
+    {"neither", std::nullopt, std::nullopt, "", "", ""},
+    {"expandable owner stays unexpanded", ExpandSz("%USERNAME% at home"), Sz(""),
+     "%USERNAME% at home", "", ""},
+    {"text, a NUL and more text", RegistryData{REG_SZ, Bytes(Text("Alice\0Bob", 9))}, Sz("Org"),
+     "Alice", "Org", ""},
+    {"owner without a NUL", RegistryData{REG_SZ, Bytes("Alice", false)}, Sz("Org"), "Alice",
+     "Org", ""},
+    {"zero-size organization of another type", Sz("Alice"), RegistryData{REG_BINARY, {}},
+     "Alice", "", ""},
+    {"numeric owner", Dword(1), Sz("Org"), "", "", "Invalid data type for 'RegisteredOwner'"},
+    {"list organization", Sz("Alice"), RegistryData{REG_MULTI_SZ, Bytes(Text("a\0b\0", 4))}, "",
+     "", "Invalid data type for 'RegisteredOrganization'"},
+};
+
+TEST(HostprobeRegistration, FromTheRegistry) {
+    SavedValue savedOwner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner");
+    SavedValue savedCompany(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization");
+    for (const RegistrationRow& row : kRegistrationRows) {
+        SCOPED_TRACE(row.what);
+        DeleteValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner");
+        DeleteValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization");
+        if (row.owner)
+            WriteValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner", *row.owner);
+        if (row.organization)
+            WriteValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
+                       *row.organization);
+
+        TComponent owner(nullptr);
+        TComponent sibling(&owner);
+        RecordingSystemCalls calls;
+        std::unique_ptr<THostprobe> probe;
+        Text error;
+        try {
+            probe = std::make_unique<THostprobe>(&owner);
+        } catch (const ERegistryException& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, row.error);
+        EXPECT_EQ(calls.OpenKeys, 0); // closed whether or not an error passed
+        if (probe) {
+            EXPECT_EQ(probe->RegOwner(), row.expectedOwner);
+            EXPECT_EQ(probe->RegCompany(), row.expectedCompany);
+            EXPECT_EQ(owner.ComponentCount(), 2);
+            probe.reset(); // deleting an owned component takes it off the list
+        } else {
+            // The failed component has left its owner's list; nothing after
+            // the failing value was read.
+            EXPECT_EQ(calls.Calls.back(), Text("RegCloseKey"));
+            if (Text(row.error).find("Owner") != Text::npos) {
+                EXPECT_EQ(std::count(calls.Calls.begin(), calls.Calls.end(),
+                                     "RegQueryValueEx RegisteredOrganization"),
+                          0);
+            }
+        }
+        EXPECT_EQ(owner.ComponentCount(), 1);
+        EXPECT_EQ(owner.Components(0), &sibling);
+    }
+}
+
+// --- through the seam ---------------------------------------------------------
+
+struct VersionRow {
+    const char* what;
+    bool succeeds;
+    DWORD major, minor, build, platform;
+    const char* servicePack;
+    const char* version;
+    const char* platformName;
+    const char* keyOpened;
+};
+
+const VersionRow kVersionRows[] = {
+    {"Windows 95", true, 4, 0, 950, 1, "", "4.0 (950.)", "Windows 95",
+     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion"},
+    {"service pack right after the full stop", true, 5, 0, 195, 2, "SP1", "5.0 (195.SP1)",
+     "Windows NT", "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"},
+    {"high word of the build dropped", true, 4, 10, (4u << 16) | 950, 1, " A ", "4.10 (950. A )",
+     "Windows 95", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion"},
+    {"Win32s", true, 3, 10, 0, 0, "Win32s 1.3", "3.10 (0.Win32s 1.3)", "Windows 3.1", ""},
+    {"unknown platform", true, 10, 0, 19045, 3, "", "10.0 (19045.)", "", ""},
+    {"numbers print signed", true, 0xFFFFFFFFu, 0, 0xFFFF, 2, "", "-1.0 (65535.)",
+     "Windows NT", "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"},
+    {"failed version query", false, 6, 1, 7601, 2, "Service Pack 1", "", "", ""},
+};
+
+TEST(HostprobeVersion, ThroughTheSeam) {
+    for (const VersionRow& row : kVersionRows) {
+        SCOPED_TRACE(row.what);
+        RecordingSystemCalls calls;
+        calls.VersionEx = [&row](OSVERSIONINFOA* info) -> BOOL {
+            EXPECT_EQ(info->dwOSVersionInfoSize, 148u);
+            if (!row.succeeds)
+                return FALSE;
+            info->dwMajorVersion = row.major;
+            info->dwMinorVersion = row.minor;
+            info->dwBuildNumber = row.build;
+            info->dwPlatformId = row.platform;
+            strcpy(info->szCSDVersion, row.servicePack);
+            return TRUE;
+        };
+        THostprobe probe(nullptr);
+        EXPECT_EQ(probe.OSVersion(), row.version);
+        EXPECT_EQ(probe.OSPlatform(), row.platformName);
+        const auto opened = std::find_if(calls.Calls.begin(), calls.Calls.end(), [](const Text& c) {
+            return c.rfind("RegOpenKeyEx", 0) == 0;
+        });
+        ASSERT_NE(opened, calls.Calls.end());
+        EXPECT_EQ(*opened, Text("RegOpenKeyEx ") + row.keyOpened);
+        // Names and directories are gathered whatever the version query did.
+        EXPECT_EQ(probe.ComputerName(), DirectComputerName());
+        EXPECT_EQ(probe.SysDir(), DirectSystemDirectory());
+    }
+}
+
+// Platforms other than 1 and 2 read at the root of HKEY_LOCAL_MACHINE, where a
+// standard installation holds no registration, even when both keys hold it.
+TEST(HostprobeVersion, UnknownPlatformReadsNoRegistration) {
+    SavedValue ntOwner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner");
+    SavedValue ntCompany(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization");
+    SavedValue owner9x(HKEY_LOCAL_MACHINE, WindowsCurrentVersion, "RegisteredOwner");
+    SavedValue company9x(HKEY_LOCAL_MACHINE, WindowsCurrentVersion, "RegisteredOrganization");
+    for (const char* path : {NtCurrentVersion, WindowsCurrentVersion}) {
+        WriteValue(HKEY_LOCAL_MACHINE, path, "RegisteredOwner", Sz("Owner"));
+        WriteValue(HKEY_LOCAL_MACHINE, path, "RegisteredOrganization", Sz("Company"));
+    }
+    for (DWORD platform : {0u, 3u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(platform);
+        RecordingSystemCalls calls;
+        calls.VersionEx = [platform](OSVERSIONINFOA* info) -> BOOL {
+            info->dwMajorVersion = 4;
+            info->dwPlatformId = platform;
+            return TRUE;
+        };
+        THostprobe probe(nullptr);
+        EXPECT_EQ(probe.RegOwner(), "");
+        EXPECT_EQ(probe.RegCompany(), "");
+    }
+}
+
+// Name and directory queries: a buffer the system says is too small is asked
+// again once with the size it names; other failures give empty text; nothing
+// is ever read past the buffer.
+TEST(HostprobeNames, BufferHandling) {
+    const Text longName(40, 'N');
+    const Text longPath = "C:\\" + Text(300, 'p');
+    struct Row {
+        const char* what;
+        std::function<void(RecordingSystemCalls&)> arrange;
+        std::function<void(const THostprobe&)> check;
+    } rows[] = {
+        {"long computer name asked again",
+         [&](RecordingSystemCalls& c) {
+             c.ComputerName = [&](LPSTR buffer, LPDWORD size) -> BOOL {
+                 if (*size <= longName.size()) {
+                     *size = DWORD(longName.size() + 1);
+                     SetLastError(ERROR_BUFFER_OVERFLOW);
+                     return FALSE;
+                 }
+                 strcpy(buffer, longName.c_str());
+                 return TRUE;
+             };
+         },
+         [&](const THostprobe& p) { EXPECT_EQ(p.ComputerName(), longName); }},
+        {"long user name asked again",
+         [&](RecordingSystemCalls& c) {
+             c.UserName = [&](LPSTR buffer, LPDWORD size) -> BOOL {
+                 if (*size <= longName.size() + 20) {
+                     *size = DWORD(longName.size() + 21);
+                     SetLastError(ERROR_INSUFFICIENT_BUFFER);
+                     return FALSE;
+                 }
+                 strcpy(buffer, (longName + Text(20, 'u')).c_str());
+                 return TRUE;
+             };
+         },
+         [&](const THostprobe& p) { EXPECT_EQ(p.UserName(), longName + Text(20, 'u')); }},
+        {"other failure gives empty text",
+         [](RecordingSystemCalls& c) {
+             c.UserName = [](LPSTR buffer, LPDWORD) -> BOOL {
+                 strcpy(buffer, "garbage");
+                 SetLastError(ERROR_ACCESS_DENIED);
+                 return FALSE;
+             };
+         },
+         [](const THostprobe& p) { EXPECT_EQ(p.UserName(), ""); }},
+        {"a name filling the buffer with no NUL is not read past it",
+         [](RecordingSystemCalls& c) {
+             c.ComputerName = [](LPSTR buffer, LPDWORD size) -> BOOL {
+                 memset(buffer, 'C', *size);
+                 return TRUE;
+             };
+         },
+         [](const THostprobe& p) { EXPECT_EQ(p.ComputerName(), Text(16, 'C')); }},
+        {"long system directory asked again",
+         [&](RecordingSystemCalls& c) {
+             c.SystemDirectory = [&](LPSTR buffer, UINT size) -> UINT {
+                 if (size <= longPath.size())
+                     return UINT(longPath.size() + 1);
+                 strcpy(buffer, longPath.c_str());
+                 return UINT(longPath.size());
+             };
+         },
+         [&](const THostprobe& p) {
+             EXPECT_EQ(p.SysDir(), longPath);
+             EXPECT_EQ(p.WinDir(), DirectWindowsDirectory());
+         }},
+        {"failed Windows directory gives empty text",
+         [](RecordingSystemCalls& c) {
+             c.WindowsDirectory = [](LPSTR buffer, UINT) -> UINT {
+                 strcpy(buffer, "stale");
+                 return 0;
+             };
+         },
+         [](const THostprobe& p) {
+             EXPECT_EQ(p.WinDir(), "");
+             EXPECT_EQ(p.SysDir(), DirectSystemDirectory());
+         }},
+        {"a path that keeps growing gives empty text",
+         [](RecordingSystemCalls& c) {
+             c.WindowsDirectory = [](LPSTR, UINT size) -> UINT { return size + 10; };
+         },
+         [](const THostprobe& p) { EXPECT_EQ(p.WinDir(), ""); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RecordingSystemCalls calls;
+        row.arrange(calls);
+        THostprobe probe(nullptr);
+        row.check(probe);
+    }
+}
+
+TEST(HostprobeNames, FirstBuffersAreSixteenAndFiftyBytes) {
+    RecordingSystemCalls calls;
+    DWORD computerSize = 0, userSize = 0;
+    UINT systemSize = 0, windowsSize = 0;
+    calls.ComputerName = [&](LPSTR buffer, LPDWORD size) -> BOOL {
+        computerSize = *size;
+        return ::GetComputerNameA(buffer, size);
+    };
+    calls.UserName = [&](LPSTR buffer, LPDWORD size) -> BOOL {
+        userSize = *size;
+        return ::GetUserNameA(buffer, size);
+    };
+    calls.SystemDirectory = [&](LPSTR buffer, UINT size) {
+        systemSize = size;
+        return ::GetSystemDirectoryA(buffer, size);
+    };
+    calls.WindowsDirectory = [&](LPSTR buffer, UINT size) {
+        windowsSize = size;
+        return ::GetWindowsDirectoryA(buffer, size);
+    };
+    THostprobe probe(nullptr);
+    EXPECT_EQ(computerSize, 16u);
+    EXPECT_EQ(userSize, 50u);
+    EXPECT_EQ(systemSize, 261u);
+    EXPECT_EQ(windowsSize, 261u);
+}
+
+TEST(ClassLibraryErrors, RaiseRecordsTheRaisingModule) {
+    try {
+        Raise(ERegistryException("boom"));
+    } catch (const Exception& e) {
+        HMODULE module = nullptr;
+        ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                       static_cast<LPCSTR>(e.ExceptAddr()), &module));
+        EXPECT_EQ(module, GetModuleHandleA(nullptr));
+        EXPECT_STREQ(e.ClassName(), "ERegistryException");
+        EXPECT_EQ(e.Message(), "boom");
+    }
+}
+
+TEST(ClassLibraryErrors, MemoryExhaustionRaisesOutOfMemory) {
+    InstallOutOfMemoryHandler();
+    std::unique_ptr<char[]> huge;
+    volatile size_t size = ~size_t(0) / 4;
+    EXPECT_THROW(huge.reset(new char[size]), EOutOfMemory);
+    std::set_new_handler(nullptr);
+}
+
+} // namespace
