@@ -1,0 +1,79 @@
+#include "Controls.h"
+
+#include "Forms.h"
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
+
+TControl::~TControl() {
+    DestroyHandle();
+    if (FParent)
+        FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TForm* parent) {
+    if (FParent == parent)
+        return;
+    DestroyHandle();
+    if (FParent)
+        FParent->RemoveControl(this);
+    FParent = parent;
+    if (!parent)
+        return;
+    parent->InsertControl(this);
+    const RECT bounds = {FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+    CreateSystemWindow(WindowClassName(), WindowStyle(), FCaption.c_str(), bounds,
+                       parent->Handle());
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(parent->FontHandle()), FALSE);
+    UpdateWindowBounds();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    UpdateWindowBounds();
+    if (FParent)
+        FParent->ControlBoundsChanged();
+}
+
+void TControl::UpdateWindowBounds() {
+    if (!HandleAllocated() || !FParent)
+        return;
+    SetWindowPos(Handle(), nullptr, FLeft - FParent->HorzScrollPosition(),
+                 FTop - FParent->VertScrollPosition(), FWidth, FHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TControl::SetCaption(const Text& caption) {
+    FCaption = caption;
+    if (HandleAllocated())
+        SetWindowTextA(Handle(), FCaption.c_str());
+}
+
+bool TControl::SetProperty(const Text& name, const Text& value) {
+    if (name == "Left")
+        SetBounds(StrToInt(value), FTop, FWidth, FHeight);
+    else if (name == "Top")
+        SetBounds(FLeft, StrToInt(value), FWidth, FHeight);
+    else if (name == "Width")
+        SetBounds(FLeft, FTop, StrToInt(value), FHeight);
+    else if (name == "Height")
+        SetBounds(FLeft, FTop, FWidth, StrToInt(value));
+    else if (name == "Caption")
+        SetCaption(value);
+    else
+        return TComponent::SetProperty(name, value);
+    return true;
+}
+
+bool TControl::SetEvent(const Text&, TNotifyEvent) {
+    return false;
+}
+
+void TControl::ParentFontChanged() {
+    if (HandleAllocated() && FParent)
+        SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FParent->FontHandle()), TRUE);
+}
+
+void TControl::Notification(WORD) {}

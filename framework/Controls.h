@@ -1,0 +1,57 @@
+#pragma once
+// TControl: a control on a form, shown as a real child window of a system
+// window class, so its text is what the window holds. Its Left, Top, Width and
+// Height are client coordinates of the form (before scrolling).
+#include "Component.h"
+#include "WindowTarget.h"
+
+#include <functional>
+
+class TForm;
+
+using TNotifyEvent = std::function<void(TComponent* sender)>;
+
+class TControl : public TComponent, public TWindowTarget {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TForm* Parent() const { return FParent; }
+    // Places the control on `parent` and creates its window there.
+    void SetParent(TForm* parent);
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    const Text& Caption() const { return FCaption; }
+    virtual void SetCaption(const Text& caption);
+
+    // Whether the control takes the keyboard focus.
+    virtual bool CanFocus() const { return false; }
+
+    // Left, Top, Width, Height and Caption; the rest go to TComponent.
+    bool SetProperty(const Text& name, const Text& value) override;
+    // Binds an event such as OnClick; false for an event the control lacks.
+    virtual bool SetEvent(const Text& name, TNotifyEvent handler);
+
+    // The parent's font changed (the control takes it over).
+    virtual void ParentFontChanged();
+    // A WM_COMMAND notification the parent received from this control.
+    virtual void Notification(WORD code);
+
+protected:
+    virtual const char* WindowClassName() const = 0;
+    virtual DWORD WindowStyle() const = 0;
+    void UpdateWindowBounds();
+
+private:
+    TForm* FParent = nullptr;
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    Text FCaption;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The texts of the two error boxes: the application's box for an error raised
+// while a message is handled, and the run time's last-resort box for an error
+// that escapes the program's entry.
+#include "Text.h"
+
+#include <cstdint>
+
+// The message, with "." appended when it is not empty and the code of its last
+// character is above that of "." (so "Failed:" gets one, "Failed!" does not).
+Text ApplicationErrorText(const Text& message);
+
+// "Exception <class> in module <module> at <offset>.\n<message>[.]", the offset
+// written as 8 upper-case hexadecimal digits; "." is appended when the message
+// is not empty and does not end in ".".
+Text LastResortErrorText(const Text& className, const Text& moduleFileName,
+                         std::uintptr_t offsetInModule, const Text& message);

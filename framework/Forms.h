@@ -1,0 +1,136 @@
+#pragma once
+// TForm: a top-level window owned by the application's window, laid out from
+// its form resource. Defaults: position as designed, sizeable frame with
+// system menu and both boxes, button-face background, auto-scroll, scaling
+// once after the resource is read, hidden until shown.
+#include "Component.h"
+#include "Controls.h"
+#include "GdiHandles.h"
+#include "WindowTarget.h"
+
+#include <functional>
+#include <vector>
+
+class TForm;
+
+enum class TWindowState { Normal, Minimized, Maximized };
+
+// A published component reference of a form class, bound by name when the
+// resource is read.
+struct TPublishedField {
+    const char* Name;
+    void (*RegisterClass)();                       // makes the field's class creatable by name
+    std::function<bool(TForm&, TComponent*)> Bind; // false when the class does not fit
+};
+
+// A published method of a form class, bound to an event by name.
+struct TPublishedMethod {
+    const char* Name;
+    std::function<void(TForm&, TComponent* sender)> Call;
+};
+
+template <class Form, class Field>
+TPublishedField PublishedField(const char* name, Field* Form::*member) {
+    return {name, &Field::Register, [member](TForm& form, TComponent* component) {
+                auto* field = dynamic_cast<Field*>(component);
+                if (!field)
+                    return false;
+                static_cast<Form&>(form).*member = field;
+                return true;
+            }};
+}
+
+template <class Form>
+TPublishedMethod PublishedMethod(const char* name, void (Form::*method)(TComponent*)) {
+    return {name, [method](TForm& form, TComponent* sender) {
+                (static_cast<Form&>(form).*method)(sender);
+            }};
+}
+
+class TForm : public TComponent, public TWindowTarget {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+    const char* ClassName() const override { return "TForm"; }
+
+    // Creates the hidden window, reads the form resource into the form and
+    // applies the scaling. An error leaves the form partly built; its owner
+    // destroys it.
+    void ReadFromResource();
+    // The layout text: the RCDATA resource named after the class, upper-cased.
+    virtual Text FormResourceText() const;
+
+    virtual std::vector<TPublishedField> PublishedFields() const { return {}; }
+    virtual std::vector<TPublishedMethod> PublishedMethods() const { return {}; }
+
+    const Text& Caption() const { return FCaption; }
+    void SetCaption(const Text& caption);
+    void SetBounds(int left, int top, int width, int height);
+
+    HFONT FontHandle() const { return FFont.Get(); }
+    int FontHeight() const { return FFontHeight; }
+    const Text& FontName() const { return FFontName; }
+
+    bool Visible() const { return FVisible; }
+    // Turning visible runs OnShow first, then shows the window.
+    void SetVisible(bool visible);
+    void Show();
+    void Hide() { SetVisible(false); }
+    // A close request: the main form ends the application, any other hides.
+    void Close();
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState state);
+
+    TNotifyEvent OnShow;
+
+    const std::vector<TControl*>& Controls() const { return FControls; }
+    int HorzScrollPosition() const { return FScrollX; }
+    int VertScrollPosition() const { return FScrollY; }
+
+    bool SetProperty(const Text& name, const Text& value) override;
+    bool SetEvent(const Text& name, TNotifyEvent handler);
+
+    // Called by the controls.
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void ControlBoundsChanged();
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void CreateFormWindow();
+    void RecreateFont();
+    void ScaleAfterReading();
+    void UpdateScrollBars();
+    void ScrollBy(int bar, WPARAM request);
+    void FocusFirstControl();
+    void DoShow();
+
+    Text FCaption;
+    RECT FBounds = {0, 0, 320, 240};
+    Text FFontName = "MS Sans Serif";
+    int FFontHeight = -11;
+    int FFontCharset = DEFAULT_CHARSET;
+    TFontHandle FFont;
+    int FDesignPixelsPerInch = 96;
+    int FDesignTextHeight = 0;
+    bool FVisible = false;
+    bool FReading = false;
+    bool FUpdatingScrollBars = false;
+    TWindowState FWindowState = TWindowState::Normal;
+    std::vector<TControl*> FControls; // owned through TComponent; listed in creation order
+    int FScrollX = 0;
+    int FScrollY = 0;
+};
+
+// The height of `text` in `font` on the screen.
+int MeasureTextHeight(HFONT font, const Text& text);
+// The RCDATA resource `name` of the program as text; raises EResNotFound.
+Text LoadFormResource(const Text& name);
+
+class EResNotFound : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const override { return "EResNotFound"; }
+};

@@ -1,0 +1,62 @@
+#pragma once
+// Owners for the GDI objects and device contexts the forms use. Each releases
+// its handle when it goes out of scope and cannot be copied.
+#include <windows.h>
+
+#include <utility>
+
+class TFontHandle {
+public:
+    TFontHandle() = default;
+    explicit TFontHandle(HFONT font) : FFont(font) {}
+    ~TFontHandle() { Reset(); }
+    TFontHandle(TFontHandle&& other) noexcept : FFont(std::exchange(other.FFont, nullptr)) {}
+    TFontHandle& operator=(TFontHandle&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            FFont = std::exchange(other.FFont, nullptr);
+        }
+        return *this;
+    }
+    TFontHandle(const TFontHandle&) = delete;
+    TFontHandle& operator=(const TFontHandle&) = delete;
+
+    HFONT Get() const { return FFont; }
+    void Reset() {
+        if (FFont)
+            DeleteObject(FFont);
+        FFont = nullptr;
+    }
+
+private:
+    HFONT FFont = nullptr;
+};
+
+// The screen's device context, for measuring.
+class TScreenDC {
+public:
+    TScreenDC() : FDC(GetDC(nullptr)) {}
+    ~TScreenDC() {
+        if (FDC)
+            ReleaseDC(nullptr, FDC);
+    }
+    TScreenDC(const TScreenDC&) = delete;
+    TScreenDC& operator=(const TScreenDC&) = delete;
+    HDC Get() const { return FDC; }
+
+private:
+    HDC FDC;
+};
+
+// Selects an object into a device context and puts the previous one back.
+class TSelectedObject {
+public:
+    TSelectedObject(HDC dc, HGDIOBJ object) : FDC(dc), FPrevious(SelectObject(dc, object)) {}
+    ~TSelectedObject() { SelectObject(FDC, FPrevious); }
+    TSelectedObject(const TSelectedObject&) = delete;
+    TSelectedObject& operator=(const TSelectedObject&) = delete;
+
+private:
+    HDC FDC;
+    HGDIOBJ FPrevious;
+};

@@ -1,0 +1,93 @@
+#include "StdCtrls.h"
+
+#include "Forms.h"
+#include "GdiHandles.h"
+
+SIZE MeasureLabelText(HFONT font, const Text& text) {
+    TScreenDC dc;
+    TSelectedObject selected(dc.Get(), font);
+    const Text measured = text.empty() ? Text(" ") : text;
+    RECT bounds = {0, 0, 0, 0};
+    DrawTextA(dc.Get(), measured.c_str(), static_cast<int>(measured.size()), &bounds,
+              DT_CALCRECT | DT_EXPANDTABS | DT_LEFT);
+    return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+void TLabel::Register() {
+    RegisterComponentClass<TLabel>("TLabel");
+}
+
+DWORD TLabel::WindowStyle() const {
+    // SS_LEFTNOWORDWRAP: left-aligned, tabs expanded, never wrapped; without
+    // SS_NOPREFIX, so ampersands are processed.
+    return WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP;
+}
+
+void TLabel::SetCaption(const Text& caption) {
+    if (caption == Caption())
+        return;
+    TControl::SetCaption(caption);
+    AdjustBounds();
+    if (HandleAllocated())
+        InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TLabel::ParentFontChanged() {
+    TControl::ParentFontChanged();
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+    if (!Parent())
+        return;
+    const SIZE size = MeasureLabelText(Parent()->FontHandle(), Caption());
+    SetBounds(Left(), Top(), size.cx, size.cy);
+}
+
+void TButton::Register() {
+    RegisterComponentClass<TButton>("TButton");
+}
+
+DWORD TButton::WindowStyle() const {
+    return WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+}
+
+void TButton::Click() {
+    if (OnClick)
+        OnClick(this);
+}
+
+bool TButton::SetProperty(const Text& name, const Text& value) {
+    if (name == "TabOrder") {
+        FTabOrder = StrToInt(value);
+        return true;
+    }
+    return TControl::SetProperty(name, value);
+}
+
+bool TButton::SetEvent(const Text& name, TNotifyEvent handler) {
+    if (name != "OnClick")
+        return false;
+    OnClick = std::move(handler);
+    return true;
+}
+
+void TButton::Notification(WORD code) {
+    if (code == BN_CLICKED)
+        Click();
+}
+
+LRESULT TButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The button class itself presses on Space; Enter is ours, and only
+    // without a modifier key held.
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        const bool modifierHeld =
+            GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+        if (!modifierHeld)
+            Click();
+        return 0;
+    }
+    if (message == WM_CHAR && (wParam == '\r' || wParam == '\n' || wParam == 27))
+        return 0; // no beep for Enter or Escape
+    return DefaultHandler(message, wParam, lParam);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The standard controls: TLabel (a "Static" window) and TButton (a "Button"
+// window).
+#include "Controls.h"
+
+// A label sizes itself to its text, measured in its font, keeping its Left
+// and Top. Ampersands are processed ("&&" shows one "&") and tabs expanded; it
+// paints opaque in its form's colour.
+class TLabel : public TControl {
+public:
+    using TControl::TControl;
+    const char* ClassName() const override { return "TLabel"; }
+    static void Register();
+
+    // A caption equal to the current one changes nothing.
+    void SetCaption(const Text& caption) override;
+    void ParentFontChanged() override;
+    // Takes the size of the caption's text (an empty caption measures as one blank).
+    void AdjustBounds();
+
+protected:
+    const char* WindowClassName() const override { return "Static"; }
+    DWORD WindowStyle() const override;
+};
+
+// A push button: the only control that takes the focus. Space, or Enter
+// without Shift, Ctrl or Alt, presses it; Escape does nothing.
+class TButton : public TControl {
+public:
+    using TControl::TControl;
+    const char* ClassName() const override { return "TButton"; }
+    static void Register();
+
+    void Click();
+    TNotifyEvent OnClick;
+    int TabOrder() const { return FTabOrder; }
+
+    bool CanFocus() const override { return true; }
+    bool SetProperty(const Text& name, const Text& value) override;
+    bool SetEvent(const Text& name, TNotifyEvent handler) override;
+    void Notification(WORD code) override;
+
+protected:
+    const char* WindowClassName() const override { return "Button"; }
+    DWORD WindowStyle() const override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int FTabOrder = 0;
+};
+
+// The extent of `text` as DrawText lays it out in `font`, ampersands processed
+// and tabs expanded; an empty text measures as one blank.
+SIZE MeasureLabelText(HFONT font, const Text& text);

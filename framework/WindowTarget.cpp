@@ -1,0 +1,163 @@
+#include "WindowTarget.h"
+
+#include <exception>
+#include <new>
+
+namespace {
+// The object whose window is being created, for the messages that arrive
+// before WM_NCCREATE (WM_GETMINMAXINFO, for one).
+thread_local TWindowTarget* tWindowBeingCreated = nullptr;
+
+const char* const kSubclassProperty = "Hostprobe.WindowTarget";
+
+void ShowPlainError(const Exception& error) {
+    MessageBoxA(nullptr, error.Message().c_str(), "Error", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+}
+
+TMessageErrorHandler gMessageErrorHandler = ShowPlainError;
+
+class TCreatingScope {
+public:
+    explicit TCreatingScope(TWindowTarget* target) : FPrevious(tWindowBeingCreated) {
+        tWindowBeingCreated = target;
+    }
+    ~TCreatingScope() { tWindowBeingCreated = FPrevious; }
+    TCreatingScope(const TCreatingScope&) = delete;
+    TCreatingScope& operator=(const TCreatingScope&) = delete;
+
+private:
+    TWindowTarget* FPrevious;
+};
+} // namespace
+
+void SetMessageErrorHandler(TMessageErrorHandler handler) {
+    gMessageErrorHandler = handler ? handler : ShowPlainError;
+}
+
+void ReportCurrentException() noexcept {
+    try {
+        try {
+            throw;
+        } catch (const Exception& error) {
+            gMessageErrorHandler(error);
+        } catch (const std::bad_alloc&) {
+            gMessageErrorHandler(EOutOfMemory());
+        } catch (const std::exception& error) {
+            gMessageErrorHandler(Exception(error.what()));
+        } catch (...) {
+            gMessageErrorHandler(Exception("Unknown error"));
+        }
+    } catch (...) {
+        // Reporting failed as well; nothing more can be done from here.
+    }
+}
+
+LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* target = reinterpret_cast<TWindowTarget*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        target =
+            static_cast<TWindowTarget*>(MessageParams::CreateStructFrom(lParam).lpCreateParams);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(target));
+    }
+    if (!target)
+        target = tWindowBeingCreated;
+    if (!target)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (!target->FHandle)
+        target->FHandle = window;
+
+    LRESULT result = 0;
+    try {
+        result = target->WndProc(message, wParam, lParam);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        target->FHandle = nullptr;
+    }
+    return result;
+}
+
+LRESULT CALLBACK SubclassedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* target = static_cast<TWindowTarget*>(GetPropA(window, kSubclassProperty));
+    if (!target)
+        return DefWindowProcA(window, message, wParam, lParam);
+
+    LRESULT result = 0;
+    try {
+        result = target->WndProc(message, wParam, lParam);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    if (message == WM_NCDESTROY) {
+        RemovePropA(window, kSubclassProperty);
+        target->FHandle = nullptr;
+    }
+    return result;
+}
+
+WNDPROC WindowProcedure() {
+    return OwnWindowProc;
+}
+
+void RegisterOwnWindowClass(const char* className, HBRUSH background, HICON icon) {
+    WNDCLASSEXA existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExA(GetModuleHandleA(nullptr), className, &existing))
+        return;
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = OwnWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = background;
+    windowClass.hIcon = icon;
+    windowClass.lpszClassName = className;
+    RegisterClassExA(&windowClass);
+}
+
+TWindowTarget::~TWindowTarget() {
+    DestroyHandle();
+}
+
+LRESULT TWindowTarget::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultHandler(message, wParam, lParam);
+}
+
+LRESULT TWindowTarget::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (FSystemProc)
+        return CallWindowProcA(FSystemProc, FHandle, message, wParam, lParam);
+    return DefWindowProcA(FHandle, message, wParam, lParam);
+}
+
+void TWindowTarget::CreateOwnWindow(const char* className, DWORD exStyle, DWORD style,
+                                    const char* caption, const RECT& bounds, HWND parent) {
+    TCreatingScope creating(this);
+    HWND window = CreateWindowExA(exStyle, className, caption, style, bounds.left, bounds.top,
+                                  bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                                  nullptr, GetModuleHandleA(nullptr), this);
+    if (!window)
+        Raise(Exception(FormatMessage1("Error creating window of class %s", className)));
+    FHandle = window;
+}
+
+void TWindowTarget::CreateSystemWindow(const char* className, DWORD style, const char* caption,
+                                       const RECT& bounds, HWND parent) {
+    HWND window = CreateWindowExA(0, className, caption, style, bounds.left, bounds.top,
+                                  bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!window)
+        Raise(Exception(FormatMessage1("Error creating window of class %s", className)));
+    FHandle = window;
+    SetPropA(window, kSubclassProperty, this);
+    FSystemProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedWindowProc)));
+}
+
+void TWindowTarget::DestroyHandle() {
+    if (FHandle && IsWindow(FHandle))
+        DestroyWindow(FHandle); // WM_NCDESTROY clears FHandle
+    FHandle = nullptr;
+}
