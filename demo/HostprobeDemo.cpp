@@ -1,0 +1,25 @@
+// The program's entry: the application creates the main form and runs.
+#include "Application.h"
+#include "RunTime.h"
+#include "Unit1.h"
+
+#include <windows.h>
+
+namespace {
+// The program's own modules, initialised after the class library's. Neither
+// has anything to initialise.
+const std::vector<TModule> kProgramModules = {
+    {"Hostprobe", nullptr, nullptr},
+    {"Unit1", nullptr, nullptr},
+};
+
+void Main() {
+    Application->Initialize();
+    Application->CreateForm<TForm1>(Form1);
+    Application->Run();
+}
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    return RunProgram(kProgramModules, Main);
+}
