@@ -1,0 +1,50 @@
+// The application's title, shown on its taskbar button, comes from the name
+// of the program file.
+#include "DemoDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace demo_driver;
+
+namespace {
+
+struct TitleRow {
+    const char* fileName;
+    const char* title;
+};
+
+// The first character stays as it is; the rest goes to lower case.
+const TitleRow kTitles[] = {
+    {"HostprobeDemo.exe", "Hostprobedemo"}, {"my.Tool.EXE", "my"},
+    {"UPPER Case.exe", "Upper case"},       {"x.exe", "x"},
+    {"Probe2000.v1.exe", "Probe2000"},
+};
+
+} // namespace
+
+TEST(ApplicationTitle, IsTheFileNameUpToTheFirstDot) {
+    for (const TitleRow& row : kTitles) {
+        SCOPED_TRACE(row.fileName);
+        std::unique_ptr<ProgramCopy> copy;
+        std::string path = demoProgramPath();
+        if (row.fileName != std::string(kDemoProgramName)) {
+            copy = std::make_unique<ProgramCopy>(row.fileName);
+            path = copy->path();
+        }
+        DemoProcess program(path);
+
+        HWND form = program.waitForVisibleMainForm();
+        ASSERT_NE(form, nullptr) << "the main form never became visible";
+        HWND application = GetWindow(form, GW_OWNER);
+        ASSERT_NE(application, nullptr) << "the main form has no owner to carry the taskbar button";
+        EXPECT_NE(GetWindowLongPtrA(application, GWL_STYLE) & WS_CHILD, WS_CHILD);
+        EXPECT_EQ(windowText(application), row.title);
+        EXPECT_EQ(windowText(form), kMainFormCaption) << "the form keeps its own caption";
+
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.waitForExit(), std::optional<DWORD>(0));
+    }
+}

@@ -1,0 +1,74 @@
+// Lets a shell script work the demonstration program under Wine:
+//   demo_driver start-and-go   starts HostprobeDemo.exe, presses "Go", leaves it
+//                              running and prints the window's place on the
+//                              screen as WIDTHxHEIGHT+LEFT+TOP
+//   demo_driver close          closes the running program and returns its exit code
+#include "DemoDriver.h"
+#include "MainFormView.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+using namespace demo_driver;
+
+namespace {
+
+int startAndPressGo() {
+    DemoProcess program(demoProgramPath(), SW_SHOWNORMAL);
+    HWND form = program.waitForVisibleMainForm();
+    if (form == nullptr) {
+        std::fprintf(stderr, "demo_driver: the main form never became visible\n");
+        return 1;
+    }
+    HWND go = goButton(form);
+    if (go == nullptr || !pressButton(go) ||
+        !waitUntil([&] { return !valueTexts(form)[0].empty(); })) {
+        std::fprintf(stderr, "demo_driver: pressing \"Go\" filled in no values\n");
+        return 1;
+    }
+    RECT rect = {};
+    GetWindowRect(form, &rect);
+    std::printf("%ldx%ld+%ld+%ld\n", rect.right - rect.left, rect.bottom - rect.top, rect.left,
+                rect.top);
+    program.detach();
+    return 0;
+}
+
+int closeRunningProgram() {
+    HWND form = FindWindowA(nullptr, kMainFormCaption);
+    if (form == nullptr) {
+        std::fprintf(stderr, "demo_driver: the program is not running\n");
+        return 1;
+    }
+    DWORD processId = 0;
+    GetWindowThreadProcessId(form, &processId);
+    UniqueHandle process(
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    DWORD exitCode = 1;
+    if (!process ||
+        WaitForSingleObject(process.get(), static_cast<DWORD>(kWaitLimit.count())) !=
+            WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process.get(), &exitCode)) {
+        std::fprintf(stderr, "demo_driver: the program did not end\n");
+        return 1;
+    }
+    return static_cast<int>(exitCode);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc == 2 && std::strcmp(argv[1], "start-and-go") == 0)
+            return startAndPressGo();
+        if (argc == 2 && std::strcmp(argv[1], "close") == 0)
+            return closeRunningProgram();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "demo_driver: %s\n", error.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: demo_driver start-and-go | close\n");
+    return 2;
+}
