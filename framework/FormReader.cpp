@@ -155,6 +155,8 @@ private:
                 ReadChild();
             else if (FToken.Kind == TTokenKind::Identifier)
                 ReadProperty(component);
+            else if (FToken.Kind == TTokenKind::End)
+                Fail("'end' expected");
             else
                 Fail("a property, 'object' or 'end' expected");
         }

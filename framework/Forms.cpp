@@ -253,7 +253,8 @@ void TForm::UpdateScrollBars() {
     int rangeX = 0;
     int rangeY = 0;
     for (TControl* control : FControls) {
-        if (!control->HandleAllocated() || !IsWindowVisible(control->Handle()))
+        if (!control->HandleAllocated() ||
+            !(GetWindowLongA(control->Handle(), GWL_STYLE) & WS_VISIBLE))
             continue;
         rangeX = std::max(rangeX, control->Left() + control->Width());
         rangeY = std::max(rangeY, control->Top() + control->Height());

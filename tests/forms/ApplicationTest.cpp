@@ -1,0 +1,236 @@
+// The application object and the run time's error texts: the title from the
+// program file's name, the error box of the message loop, and the last-resort
+// box's text.
+#include "ErrorTexts.h"
+#include "FormsTestSupport.h"
+#include "RunTime.h"
+#include "StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+TEST(ApplicationTitle, IsTheFileNameUpToItsFirstDotLowerCasedButTheFirstCharacter) {
+    struct Row {
+        const char* Path;
+        const char* Title;
+    } const rows[] = {
+        {"C:\\Program Files\\Demo\\HostprobeDemo.exe", "Hostprobedemo"},
+        {"C:\\x\\hostprobe.v2.EXE", "hostprobe"},
+        {"C:\\dir.with.dots\\MYPROG", "Myprog"},
+        {"Z:/tmp/UPPER.exe", "Upper"},
+        {"a.exe", "a"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Path);
+        EXPECT_EQ(row.Title, TitleFromFileName(row.Path));
+    }
+}
+
+TEST(ApplicationObject, HasAHiddenWindowWithTheTitleAndTheIcon) {
+    ASSERT_NE(nullptr, Application);
+    // The first character is kept as it is; the rest is lower case.
+    EXPECT_EQ("forms_test", Application->Title());
+    EXPECT_EQ("forms_test", WindowText(Application->Handle()));
+    EXPECT_EQ(nullptr, GetWindow(Application->Handle(), GW_OWNER));
+    EXPECT_NE(nullptr, Application->Icon()) << "MAINICON loaded";
+    EXPECT_EQ(std::vector<Text>({"System", "SysUtils", "Classes", "Graphics", "Controls",
+                                 "StdCtrls", "Forms", "Hostprobe", "Unit1"}),
+              InitializedModuleNames());
+}
+
+TEST(ApplicationErrorBox, TextIsTheMessageWithAFullStopAfterACodeAboveTheFullStop) {
+    struct Row {
+        Text Message;
+        Text Expected;
+    } const rows[] = {
+        {"", ""},
+        {"Disk full", "Disk full."},
+        {"Error 42", "Error 42."},
+        {"Really?", "Really?."},
+        {"Reason:", "Reason:."},
+        {"Done.", "Done."},
+        {"Stop!", "Stop!"},
+        {"Trailing blank ", "Trailing blank "},
+        {"(see above)", "(see above)"},
+        {"a, b,", "a, b,"},
+        {"Invalid data type for 'RegisteredOwner'", "Invalid data type for 'RegisteredOwner'"},
+        {"dash-", "dash-"},
+        {"slash/", "slash/."},
+        {"Umlaut \xE4", "Umlaut \xE4."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("'" + row.Message + "'");
+        EXPECT_EQ(row.Expected, ApplicationErrorText(row.Message));
+    }
+}
+
+TEST(LastResortErrorBox, TextNamesClassModuleOffsetAndMessage) {
+    struct Row {
+        const char* ClassName;
+        const char* Module;
+        std::uintptr_t Offset;
+        Text Message;
+        Text Expected;
+    } const rows[] = {
+        {"ERegistryException", "HostprobeDemo.exe", 0x1A2B3,
+         "Invalid data type for 'RegisteredOwner'",
+         "Exception ERegistryException in module HostprobeDemo.exe at 0001A2B3.\n"
+         "Invalid data type for 'RegisteredOwner'."},
+        {"EAbort", "a.exe", 0xABCDEF12, "Done.",
+         "Exception EAbort in module a.exe at ABCDEF12.\nDone."},
+        {"Exception", "b.dll", 0, "", "Exception Exception in module b.dll at 00000000.\n"},
+        {"Exception", "c.exe", 0x10, "Stop!",
+         "Exception Exception in module c.exe at 00000010.\nStop!."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ClassName + Text(" ") + row.Message);
+        EXPECT_EQ(row.Expected,
+                  LastResortErrorText(row.ClassName, row.Module, row.Offset, row.Message));
+    }
+}
+
+TEST(LastResortErrorBox, NamesThisProgramAndAnOffsetInsideIt) {
+    try {
+        Raise(ERegistryException("Invalid data type for 'RegisteredOwner'"));
+    } catch (const Exception& error) {
+        const Text text = LastResortErrorTextFor(error);
+        const Text start = "Exception ERegistryException in module forms_test.exe at ";
+        ASSERT_EQ(start, text.substr(0, start.size()));
+        const Text offset = text.substr(start.size(), 8);
+        EXPECT_EQ(".\nInvalid data type for 'RegisteredOwner'.", text.substr(start.size() + 8));
+        EXPECT_EQ(Text::npos, offset.find_first_not_of("0123456789ABCDEF")) << offset;
+        const auto base = reinterpret_cast<const BYTE*>(GetModuleHandleA(nullptr));
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        const unsigned long value = std::strtoul(offset.c_str(), nullptr, 16);
+        EXPECT_GT(value, 0UL);
+        EXPECT_LT(value, nt->OptionalHeader.SizeOfImage);
+    }
+}
+
+// Watches for this program's message boxes on another thread, reads each and
+// presses OK.
+class TBoxWatcher {
+public:
+    explicit TBoxWatcher(HWND watchedWindow)
+        : FWatched(watchedWindow), FThread([this] { Watch(); }) {}
+    ~TBoxWatcher() { Stop(); }
+    TBoxWatcher(const TBoxWatcher&) = delete;
+    TBoxWatcher& operator=(const TBoxWatcher&) = delete;
+
+    void Stop() {
+        FStop = true;
+        if (FThread.joinable())
+            FThread.join();
+    }
+    std::vector<Text> Texts;
+    std::vector<Text> Titles;
+    std::vector<bool> WatchedWindowEnabled;
+    std::vector<HWND> Owners;
+
+private:
+    static BOOL CALLBACK FindBox(HWND window, LPARAM found) {
+        char name[32] = {};
+        GetClassNameA(window, name, sizeof name);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (Text(name) == "#32770" && process == GetCurrentProcessId() && IsWindowVisible(window)) {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    void Watch() {
+        while (!FStop) {
+            HWND box = nullptr;
+            EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
+            if (!box) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            char text[1024] = {};
+            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+            Texts.push_back(text);
+            Titles.push_back(WindowText(box));
+            Owners.push_back(GetWindow(box, GW_OWNER));
+            WatchedWindowEnabled.push_back(IsWindowEnabled(FWatched) != FALSE);
+            SendMessageA(box, WM_COMMAND, IDOK, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    HWND FWatched;
+    std::atomic<bool> FStop{false};
+    std::thread FThread;
+};
+
+// A form whose button raises the error the test chooses.
+class TRaisingForm : public TForm {
+public:
+    using TForm::TForm;
+    const char* ClassName() const override { return "TRaisingForm"; }
+    TButton* btnRaise = nullptr;
+    std::function<void()> RaiseError;
+    void btnRaiseClick(TComponent*) { RaiseError(); }
+    std::vector<TPublishedField> PublishedFields() const override {
+        return {PublishedField("btnRaise", &TRaisingForm::btnRaise)};
+    }
+    std::vector<TPublishedMethod> PublishedMethods() const override {
+        return {PublishedMethod("btnRaiseClick", &TRaisingForm::btnRaiseClick)};
+    }
+    Text FormResourceText() const override {
+        return "object RaisingForm: TRaisingForm\n"
+               "  object btnRaise: TButton\n"
+               "    Caption = 'Raise'\n"
+               "    Width = 75\n"
+               "    Height = 25\n"
+               "    OnClick = btnRaiseClick\n"
+               "  end\n"
+               "end\n";
+    }
+};
+
+TEST(ApplicationErrorBox, ErrorInAHandlerIsShownWhileTheFormIsDisabledAndEAbortIsSilent) {
+    struct Row {
+        const char* Name;
+        std::function<void()> Raise;
+        std::vector<Text> ExpectedBoxes;
+    } const rows[] = {
+        {"error ending in a letter",
+         [] { throw Exception("Something failed"); },
+         {"Something failed."}},
+        {"error ending in a quote",
+         [] { Raise(ERegistryException("Invalid data type for 'X'")); },
+         {"Invalid data type for 'X'"}},
+        {"silent abort", [] { Raise(EAbort()); }, {}},
+        {"standard library error", [] { throw std::runtime_error("bad thing"); }, {"bad thing."}},
+    };
+    auto form = ReadForm<TRaisingForm>();
+    form->Show();
+    ProcessMessages();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        form->RaiseError = row.Raise;
+        TBoxWatcher watcher(form->Handle());
+        SendMessageA(form->btnRaise->Handle(), BM_CLICK, 0, 0); // returns: the loop goes on
+        ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        watcher.Stop();
+        EXPECT_EQ(row.ExpectedBoxes, watcher.Texts);
+        for (size_t i = 0; i < watcher.Texts.size(); ++i) {
+            EXPECT_EQ(Application->Title(), watcher.Titles[i]);
+            EXPECT_EQ(Application->Handle(), watcher.Owners[i]);
+            EXPECT_FALSE(watcher.WatchedWindowEnabled[i]) << "the form is disabled meanwhile";
+        }
+        EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+    }
+}
+} // namespace

@@ -1,0 +1,146 @@
+// The form reader: binding fields and handlers by name, and the errors for
+// what it does not know. A failed read destroys the partly built form and the
+// error passes on unchanged.
+#include "FormReader.h"
+#include "FormsTestSupport.h"
+#include "StdCtrls.h"
+#include "Unit1.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// A form whose layout each test supplies.
+class TReaderTestForm : public TForm {
+public:
+    using TForm::TForm;
+    const char* ClassName() const override { return "TReaderTestForm"; }
+
+    TLabel* lblA = nullptr;
+    TButton* btnB = nullptr;
+    int Clicks = 0;
+    void Clicked(TComponent*) { ++Clicks; }
+
+    std::vector<TPublishedField> PublishedFields() const override {
+        return {PublishedField("lblA", &TReaderTestForm::lblA),
+                PublishedField("btnB", &TReaderTestForm::btnB)};
+    }
+    std::vector<TPublishedMethod> PublishedMethods() const override {
+        return {PublishedMethod("Clicked", &TReaderTestForm::Clicked)};
+    }
+    Text FormResourceText() const override {
+        LastWindow = Handle();
+        return Layout;
+    }
+
+    static Text Layout;
+    static HWND LastWindow;
+};
+Text TReaderTestForm::Layout;
+HWND TReaderTestForm::LastWindow = nullptr;
+
+Text Layout(const Text& children) {
+    return "object F: TReaderTestForm\n"
+           "  Caption = 'Reader test'\n" +
+           children + "end\n";
+}
+
+TEST(FormReader, BindsFieldsPropertiesAndHandlersByName) {
+    TReaderTestForm::Layout = Layout("  object lblA: TLabel\n"
+                                     "    Left = 10\n"
+                                     "    Caption = 'It''s a label'\n"
+                                     "  end\n"
+                                     "  // the button\n"
+                                     "  object btnB: TButton\n"
+                                     "    Caption = 'B'\n"
+                                     "    Width = 75\n"
+                                     "    Height = 25\n"
+                                     "    OnClick = Clicked\n"
+                                     "  end\n");
+    auto form = ReadForm<TReaderTestForm>();
+    EXPECT_EQ("F", form->Name());
+    EXPECT_EQ("Reader test", WindowText(form->Handle()));
+    ASSERT_NE(nullptr, form->lblA);
+    ASSERT_NE(nullptr, form->btnB);
+    EXPECT_EQ("It's a label", WindowText(form->lblA->Handle()));
+    SendMessageA(form->btnB->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(1, form->Clicks);
+}
+
+TEST(FormReader, ReportsWhatItDoesNotKnowAndDestroysThePartlyBuiltForm) {
+    struct Row {
+        const char* Name;
+        Text Children;
+        const char* ErrorClass;
+        const char* Message;
+    } const rows[] = {
+        {"unknown class", "  object lblA: TNoSuchLabel\n  end\n", "EClassNotFound",
+         "Class TNoSuchLabel not found"},
+        {"unknown property", "  object lblA: TLabel\n    Colour = 5\n  end\n", "EReadError",
+         "Error reading lblA.Colour: Property Colour does not exist"},
+        {"unknown field", "  object lblA: TLabel\n  end\n  object lblZ: TLabel\n  end\n",
+         "EReadError", "Field F.lblZ does not exist"},
+        {"field of another class", "  object lblA: TButton\n  end\n", "EReadError",
+         "Field F.lblA is not of class TButton"},
+        {"unknown handler", "  object btnB: TButton\n    OnClick = btnBClick\n  end\n",
+         "EReadError",
+         "Error reading btnB.OnClick: Method btnBClick does not exist in TReaderTestForm"},
+        {"event the class lacks", "  object lblA: TLabel\n    OnClick = Clicked\n  end\n",
+         "EReadError", "Error reading lblA.OnClick: Property OnClick does not exist"},
+        {"number expected", "  object lblA: TLabel\n    Left = 'ten'\n  end\n", "EConvertError",
+         "'ten' is not a valid integer value"},
+        {"missing end", "  object lblA: TLabel\n", "EReadError", "Line 5: 'end' expected"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TReaderTestForm::Layout = Layout(row.Children);
+        TReaderTestForm::LastWindow = nullptr;
+        const int owned = Application->ComponentCount();
+        TReaderTestForm* reference = nullptr;
+        try {
+            Application->CreateForm<TReaderTestForm>(reference);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& error) {
+            EXPECT_EQ(row.ErrorClass, Text(error.ClassName()));
+            EXPECT_EQ(row.Message, error.Message());
+        }
+        EXPECT_EQ(nullptr, reference);
+        EXPECT_EQ(owned, Application->ComponentCount());
+        EXPECT_NE(nullptr, TReaderTestForm::LastWindow);
+        EXPECT_FALSE(IsWindow(TReaderTestForm::LastWindow)) << "the form's window is gone";
+        EXPECT_EQ(nullptr, Application->MainForm());
+    }
+}
+
+TEST(FormReader, RegistryErrorOfTheComponentPassesOnUnchanged) {
+    struct Row {
+        const char* Name;
+        std::map<Text, TFakeRegistration::Value> Values;
+        const char* Message;
+    } const rows[] = {
+        {"owner as a number",
+         {{"RegisteredOwner", {REG_DWORD, Text("\x01\0\0\0", 4)}}},
+         "Invalid data type for 'RegisteredOwner'"},
+        {"organization as a list",
+         {{"RegisteredOwner", {REG_SZ, Text("Ann", 4)}},
+          {"RegisteredOrganization", {REG_MULTI_SZ, Text("a\0b\0\0", 5)}}},
+         "Invalid data type for 'RegisteredOrganization'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TFakeRegistration registration(row.Values);
+        ScopedSystemCalls calls(registration);
+        const int owned = Application->ComponentCount();
+        try {
+            Application->CreateForm<TForm1>(Form1);
+            ADD_FAILURE() << "no error";
+        } catch (const ERegistryException& error) {
+            EXPECT_EQ(row.Message, error.Message());
+            EXPECT_NE(nullptr, error.ExceptAddr()) << "raised where the accessor raised it";
+        }
+        EXPECT_EQ(nullptr, Form1);
+        EXPECT_EQ(owned, Application->ComponentCount());
+        EXPECT_EQ(nullptr, FindWindowA("TForm1", nullptr));
+        EXPECT_EQ(nullptr, Application->MainForm());
+    }
+}
+} // namespace

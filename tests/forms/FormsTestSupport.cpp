@@ -1,0 +1,117 @@
+#include "FormsTestSupport.h"
+
+#include "GdiHandles.h"
+#include "RunTime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// The class library's modules, started once for the whole test program as the
+// program's start-up starts them, and finalised at its end.
+class TClassLibraryEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        InitializeModules({{"Hostprobe", nullptr, nullptr}, {"Unit1", nullptr, nullptr}});
+    }
+    void TearDown() override {
+        RunExitProcs();
+        FinalizeModules();
+    }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TClassLibraryEnvironment);
+
+HKEY const kFakeKey = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x5EED));
+} // namespace
+
+void ProcessMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+Text WindowText(HWND window) {
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+Text WindowClassName(HWND window) {
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+RECT RectInParent(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+LONG WindowStyle(HWND window) {
+    return GetWindowLongA(window, GWL_STYLE);
+}
+
+SIZE DrawnTextSize(HFONT font, const Text& text, bool processAmpersands) {
+    TScreenDC dc;
+    TSelectedObject selected(dc.Get(), font);
+    RECT rect = {0, 0, 0, 0};
+    const Text measured = text.empty() ? Text(" ") : text;
+    DrawTextA(dc.Get(), measured.c_str(), static_cast<int>(measured.size()), &rect,
+              DT_CALCRECT | DT_EXPANDTABS | (processAmpersands ? 0 : DT_NOPREFIX));
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+TFakeRegistration TFakeRegistration::Texts(const Text& owner, const Text& company) {
+    return TFakeRegistration({{"RegisteredOwner", {REG_SZ, owner + Text(1, '\0')}},
+                              {"RegisteredOrganization", {REG_SZ, company + Text(1, '\0')}}});
+}
+
+LONG TFakeRegistration::RegOpenKeyEx(HKEY, LPCSTR, DWORD, REGSAM, PHKEY result) {
+    *result = kFakeKey;
+    return ERROR_SUCCESS;
+}
+
+LONG TFakeRegistration::RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
+                                        LPDWORD size) {
+    if (key != kFakeKey)
+        return ERROR_INVALID_HANDLE;
+    const auto found = FValues.find(valueName);
+    if (found == FValues.end())
+        return ERROR_FILE_NOT_FOUND;
+    const Value& value = found->second;
+    if (type)
+        *type = value.Type;
+    if (data) {
+        if (*size < value.Data.size())
+            return ERROR_MORE_DATA;
+        std::copy(value.Data.begin(), value.Data.end(), data);
+    }
+    *size = static_cast<DWORD>(value.Data.size());
+    return ERROR_SUCCESS;
+}
+
+LONG TFakeRegistration::RegCloseKey(HKEY key) {
+    return key == kFakeKey ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+TScopedKeyboardState::TScopedKeyboardState(bool shift, bool control, bool alt) {
+    GetKeyboardState(FPrevious);
+    BYTE state[256];
+    std::copy(std::begin(FPrevious), std::end(FPrevious), std::begin(state));
+    const auto set = [&state](int key, bool down) { state[key] = down ? 0x80 : 0; };
+    set(VK_SHIFT, shift);
+    set(VK_LSHIFT, shift);
+    set(VK_CONTROL, control);
+    set(VK_LCONTROL, control);
+    set(VK_MENU, alt);
+    set(VK_LMENU, alt);
+    SetKeyboardState(state);
+}
+
+TScopedKeyboardState::~TScopedKeyboardState() {
+    SetKeyboardState(FPrevious);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Helpers for the window tests: the class library started as a program starts
+// it, forms read from their resources, window queries and a stand-in for the
+// registry's registration values.
+#include "Application.h"
+#include "Forms.h"
+#include "SystemCalls.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+
+// Reads a form of class T owned by the application, as CreateForm does, but
+// without making it the main form; the caller owns it.
+template <class T> std::unique_ptr<T> ReadForm() {
+    auto form = std::make_unique<T>(Application);
+    form->ReadFromResource();
+    return form;
+}
+
+// Dispatches the messages waiting in this thread's queue.
+void ProcessMessages();
+
+Text WindowText(HWND window);
+Text WindowClassName(HWND window);
+// The window's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND window);
+LONG WindowStyle(HWND window);
+
+// The size DrawText gives `text` in `font`, with or without ampersand processing.
+SIZE DrawnTextSize(HFONT font, const Text& text, bool processAmpersands = true);
+
+// The real system calls, except that the registration key holds exactly the
+// values given (name to type and data).
+class TFakeRegistration : public SystemCalls {
+public:
+    struct Value {
+        DWORD Type;
+        Text Data;
+    };
+    explicit TFakeRegistration(std::map<Text, Value> values) : FValues(std::move(values)) {}
+    static TFakeRegistration Texts(const Text& owner, const Text& company);
+
+    LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result) override;
+    LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
+                         LPDWORD size) override;
+    LONG RegCloseKey(HKEY key) override;
+
+private:
+    std::map<Text, Value> FValues;
+};
+
+// Holds Shift, Ctrl and Alt (as this thread's keyboard state) while it lives.
+class TScopedKeyboardState {
+public:
+    TScopedKeyboardState(bool shift, bool control, bool alt);
+    ~TScopedKeyboardState();
+    TScopedKeyboardState(const TScopedKeyboardState&) = delete;
+    TScopedKeyboardState& operator=(const TScopedKeyboardState&) = delete;
+
+private:
+    BYTE FPrevious[256];
+};

@@ -1,0 +1,162 @@
+// The main form's layout on a screen of 120 pixels per inch: the font grows to
+// -14 and every control's edges scale by the measured height of "0" over 13,
+// while the window keeps its designed position and size. The screen setting is
+// taken up when a process starts, so a child process reads the layout.
+#include "FormsTestSupport.h"
+#include "GdiHandles.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace {
+const char* const kDesktopKey = "Control Panel\\Desktop";
+
+// Sets the user's LogPixels for the processes started while it lives.
+class TScopedLogPixels {
+public:
+    explicit TScopedLogPixels(DWORD pixelsPerInch) {
+        RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_READ | KEY_WRITE,
+                        nullptr, &FKey, nullptr);
+        DWORD size = sizeof FPrevious;
+        FHadPrevious =
+            RegQueryValueExA(FKey, "LogPixels", nullptr, nullptr,
+                             reinterpret_cast<BYTE*>(&FPrevious), &size) == ERROR_SUCCESS;
+        RegSetValueExA(FKey, "LogPixels", 0, REG_DWORD,
+                       reinterpret_cast<const BYTE*>(&pixelsPerInch), sizeof pixelsPerInch);
+    }
+    ~TScopedLogPixels() {
+        if (FHadPrevious)
+            RegSetValueExA(FKey, "LogPixels", 0, REG_DWORD,
+                           reinterpret_cast<const BYTE*>(&FPrevious), sizeof FPrevious);
+        else
+            RegDeleteValueA(FKey, "LogPixels");
+        RegCloseKey(FKey);
+    }
+    TScopedLogPixels(const TScopedLogPixels&) = delete;
+    TScopedLogPixels& operator=(const TScopedLogPixels&) = delete;
+
+private:
+    HKEY FKey = nullptr;
+    DWORD FPrevious = 0;
+    bool FHadPrevious = false;
+};
+
+class THandle {
+public:
+    explicit THandle(HANDLE handle = nullptr) : FHandle(handle) {}
+    ~THandle() {
+        if (FHandle)
+            CloseHandle(FHandle);
+    }
+    THandle(const THandle&) = delete;
+    THandle& operator=(const THandle&) = delete;
+    HANDLE Get() const { return FHandle; }
+    HANDLE* Out() { return &FHandle; }
+
+private:
+    HANDLE FHandle;
+};
+
+// Runs the probe next to this test program and returns what it printed.
+Text RunLayoutProbe() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    Text probe = path;
+    probe = probe.substr(0, probe.find_last_of('\\') + 1) + "forms_layout_probe.exe";
+
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    THandle readEnd;
+    THandle writeEnd;
+    if (!CreatePipe(readEnd.Out(), writeEnd.Out(), &inherit, 0))
+        return "";
+    SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd.Get();
+    startup.hStdError = writeEnd.Get();
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION started{};
+    Text commandLine = "\"" + probe + "\"";
+    if (!CreateProcessA(probe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &started))
+        return "";
+    THandle process(started.hProcess);
+    THandle thread(started.hThread);
+    CloseHandle(*writeEnd.Out());
+    *writeEnd.Out() = nullptr;
+    Text output;
+    char buffer[512];
+    DWORD read = 0;
+    while (ReadFile(readEnd.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
+        output.append(buffer, read);
+    WaitForSingleObject(process.Get(), 30000);
+    return output;
+}
+
+std::map<Text, std::vector<long>> ParseLayout(const Text& output) {
+    std::map<Text, std::vector<long>> layout;
+    std::istringstream lines(output);
+    Text line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        Text name;
+        words >> name;
+        long value;
+        while (words >> value)
+            layout[name].push_back(value);
+    }
+    return layout;
+}
+
+int ZeroHeightOfFont(int height) {
+    const TFontHandle font(CreateFontA(
+        height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
+    return MeasureTextHeight(font.Get(), "0");
+}
+
+TEST(LayoutAt120PixelsPerInch, FontGrowsAndControlsScaleByTheMeasuredTextHeight) {
+    std::map<Text, std::vector<long>> layout;
+    {
+        TScopedLogPixels pixels(120);
+        layout = ParseLayout(RunLayoutProbe());
+    }
+    ASSERT_EQ(std::vector<long>{120}, layout["pixelsPerInch"]);
+    EXPECT_EQ(std::vector<long>{-14}, layout["fontHeight"]);
+    const int zero = ZeroHeightOfFont(-14);
+    EXPECT_EQ(std::vector<long>{zero}, layout["zeroHeight"]);
+    EXPECT_EQ((std::vector<long>{263, 218, 263 + 453, 218 + 291}), layout["Form1"]);
+
+    struct Row {
+        const char* Name;
+        int Left, Top, Width, Height; // as designed; 0 size: sized to its text
+    } const rows[] = {
+        {"btnGo", 8, 4, 75, 25},  {"lblComputer", 180, 48, 0, 0}, {"lblPlatform", 180, 228, 0, 0},
+        {"Label1", 28, 48, 0, 0}, {"Label7", 28, 228, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::vector<long>& rect = layout[row.Name];
+        ASSERT_EQ(4u, rect.size());
+        EXPECT_EQ(MulDiv(row.Left, zero, 13), rect[0]);
+        EXPECT_EQ(MulDiv(row.Top, zero, 13), rect[1]);
+        if (row.Width) {
+            EXPECT_EQ(MulDiv(row.Left + row.Width, zero, 13), rect[2]);
+            EXPECT_EQ(MulDiv(row.Top + row.Height, zero, 13), rect[3]);
+        }
+    }
+    // The labels measure their text in the larger font.
+    const TFontHandle font(CreateFontA(
+        -14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
+    const SIZE text = DrawnTextSize(font.Get(), "Computer Name");
+    const std::vector<long>& label = layout["Label1"];
+    ASSERT_EQ(4u, label.size());
+    EXPECT_EQ(text.cx, label[2] - label[0]);
+    EXPECT_EQ(text.cy, label[3] - label[1]);
+}
+} // namespace
