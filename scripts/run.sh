@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the demonstration program and runs it under Wine on your display.
+# With no display it runs it on a virtual one, presses "Go", saves a
+# screenshot of the window in the build tree and closes the program.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+bash "$ROOT/scripts/setup.sh"
+pick_target
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  build_tree "$BUILD_DIR" "$TARGET" -DHOSTPROBE_BUILD_TESTS=OFF
+  trap stop_wine EXIT
+  start_wine
+  "$HOSTPROBE_WINE" "$BUILD_DIR/bin/HostprobeDemo.exe"
+  exit 0
+fi
+
+# Headless: demo_driver.exe, built with the tests, works the program for us.
+build_tree "$BUILD_DIR" "$TARGET" -DHOSTPROBE_BUILD_TESTS=ON
+cleanup() { stop_wine; stop_display; }
+trap cleanup EXIT
+start_display
+start_wine
+
+cd "$BUILD_DIR/bin"
+# Output goes to a file, not a pipe: the program keeps running after the
+# driver has ended, and a pipe would wait for it.
+geometry_file="$BUILD_DIR/HostprobeDemo.geometry"
+"$HOSTPROBE_WINE" demo_driver.exe start-and-go </dev/null >"$geometry_file"
+read -r geometry <"$geometry_file"
+sleep 1 # time for the window to repaint with the values
+picture="$BUILD_DIR/HostprobeDemo.png"
+import -window root -crop "$geometry" +repage "$picture"
+"$HOSTPROBE_WINE" demo_driver.exe close </dev/null
+echo "Screenshot of the window after \"Go\": $picture"
