@@ -15,7 +15,7 @@ std::string untilNul(const char* buffer) {
 std::string registeredText(const char* keyPath, const char* name) {
     if (keyPath == nullptr)
         return {};
-    auto value = readMachineValue(keyPath, name);
+    auto value = readValue(HKEY_LOCAL_MACHINE, keyPath, name);
     if (!value)
         return {};
     return std::string(value->bytes.c_str());

@@ -13,11 +13,11 @@ constexpr REGSAM kView = KEY_WOW64_64KEY;
 
 class KeyHandle {
 public:
-    KeyHandle(const std::string& keyPath, REGSAM access) {
-        LONG status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0,
-                                      access | kView, nullptr, &key_, nullptr);
+    KeyHandle(HKEY root, const std::string& keyPath, REGSAM access) {
+        LONG status = RegCreateKeyExA(root, keyPath.c_str(), 0, nullptr, 0, access | kView, nullptr,
+                                      &key_, nullptr);
         if (status != ERROR_SUCCESS)
-            throw std::runtime_error("cannot open HKLM\\" + keyPath + " (error " +
+            throw std::runtime_error("cannot open key " + keyPath + " (error " +
                                      std::to_string(status) + ")");
     }
     ~KeyHandle() { RegCloseKey(key_); }
@@ -29,8 +29,9 @@ private:
     HKEY key_ = nullptr;
 };
 
-void writeValue(const std::string& keyPath, const std::string& name, const RegistryData& data) {
-    KeyHandle key(keyPath, KEY_SET_VALUE);
+void writeValue(HKEY root, const std::string& keyPath, const std::string& name,
+                const RegistryData& data) {
+    KeyHandle key(root, keyPath, KEY_SET_VALUE);
     LONG status = RegSetValueExA(key.get(), name.c_str(), 0, data.type,
                                  reinterpret_cast<const BYTE*>(data.bytes.data()),
                                  static_cast<DWORD>(data.bytes.size()));
@@ -41,8 +42,9 @@ void writeValue(const std::string& keyPath, const std::string& name, const Regis
 
 } // namespace
 
-std::optional<RegistryData> readMachineValue(const std::string& keyPath, const std::string& name) {
-    KeyHandle key(keyPath, KEY_QUERY_VALUE);
+std::optional<RegistryData> readValue(HKEY root, const std::string& keyPath,
+                                      const std::string& name) {
+    KeyHandle key(root, keyPath, KEY_QUERY_VALUE);
     RegistryData data;
     DWORD size = 0;
     if (RegQueryValueExA(key.get(), name.c_str(), nullptr, &data.type, nullptr, &size) !=
@@ -56,19 +58,19 @@ std::optional<RegistryData> readMachineValue(const std::string& keyPath, const s
     return data;
 }
 
-RegistryOverride::RegistryOverride(std::string keyPath, std::string name,
+RegistryOverride::RegistryOverride(HKEY root, std::string keyPath, std::string name,
                                    const RegistryData& replacement)
-    : keyPath_(std::move(keyPath)), name_(std::move(name)),
-      original_(readMachineValue(keyPath_, name_)) {
-    writeValue(keyPath_, name_, replacement);
+    : root_(root), keyPath_(std::move(keyPath)), name_(std::move(name)),
+      original_(readValue(root_, keyPath_, name_)) {
+    writeValue(root_, keyPath_, name_, replacement);
 }
 
 RegistryOverride::~RegistryOverride() {
     try {
         if (original_) {
-            writeValue(keyPath_, name_, *original_);
+            writeValue(root_, keyPath_, name_, *original_);
         } else {
-            KeyHandle key(keyPath_, KEY_SET_VALUE);
+            KeyHandle key(root_, keyPath_, KEY_SET_VALUE);
             RegDeleteValueA(key.get(), name_.c_str());
         }
     } catch (const std::exception&) {

@@ -1,6 +1,6 @@
-// Temporarily replaces one value under HKEY_LOCAL_MACHINE (64-bit view) and
-// puts the original back, or removes the value when there was none, however
-// the test ends.
+// Temporarily replaces one registry value (in the 64-bit view) and puts the
+// original back, or removes the value when there was none, however the test
+// ends.
 #pragma once
 
 #include <windows.h>
@@ -20,16 +20,19 @@ struct RegistryData {
 };
 
 // The value as stored, or nothing when it does not exist.
-std::optional<RegistryData> readMachineValue(const std::string& keyPath, const std::string& name);
+std::optional<RegistryData> readValue(HKEY root, const std::string& keyPath,
+                                      const std::string& name);
 
 class RegistryOverride {
 public:
-    RegistryOverride(std::string keyPath, std::string name, const RegistryData& replacement);
+    RegistryOverride(HKEY root, std::string keyPath, std::string name,
+                     const RegistryData& replacement);
     ~RegistryOverride();
     RegistryOverride(const RegistryOverride&) = delete;
     RegistryOverride& operator=(const RegistryOverride&) = delete;
 
 private:
+    HKEY root_;
     std::string keyPath_;
     std::string name_;
     std::optional<RegistryData> original_;

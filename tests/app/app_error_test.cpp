@@ -59,7 +59,8 @@ TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
             copy = std::make_unique<ProgramCopy>(row.fileName);
             path = copy->path();
         }
-        RegistryOverride badValue(kWindowsNtVersionKey, row.valueName, row.data);
+        RegistryOverride badValue(HKEY_LOCAL_MACHINE, kWindowsNtVersionKey, row.valueName,
+                                  row.data);
         DemoProcess program(path);
 
         HWND box = nullptr;

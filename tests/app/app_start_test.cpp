@@ -39,9 +39,10 @@ const RegisteredStartRow kRegisteredStarts[] = {
 TEST(ProgramStart, ShowsBlankValuesThenGoFillsThem) {
     for (const RegisteredStartRow& row : kRegisteredStarts) {
         SCOPED_TRACE(row.name);
-        RegistryOverride owner(kWindowsNtVersionKey, "RegisteredOwner", textValue(row.owner));
-        RegistryOverride organization(kWindowsNtVersionKey, "RegisteredOrganization",
-                                      textValue(row.organization));
+        RegistryOverride owner(HKEY_LOCAL_MACHINE, kWindowsNtVersionKey, "RegisteredOwner",
+                               textValue(row.owner));
+        RegistryOverride organization(HKEY_LOCAL_MACHINE, kWindowsNtVersionKey,
+                                      "RegisteredOrganization", textValue(row.organization));
         DemoProcess program(demoProgramPath(), SW_SHOWNORMAL, row.arguments);
 
         HWND form = program.waitForVisibleMainForm();

@@ -25,7 +25,7 @@ const TitleRow kTitles[] = {
 
 } // namespace
 
-TEST(ApplicationTitle, IsTheFileNameUpToTheFirstDot) {
+TEST(TaskbarTitle, IsTheProgramFileNameUpToTheFirstDot) {
     for (const TitleRow& row : kTitles) {
         SCOPED_TRACE(row.fileName);
         std::unique_ptr<ProgramCopy> copy;
