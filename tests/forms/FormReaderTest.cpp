@@ -111,6 +111,33 @@ TEST(FormReader, ReportsWhatItDoesNotKnowAndDestroysThePartlyBuiltForm) {
     }
 }
 
+// Notes where Form1 points while the component queries the registry, that
+// is, while the form's resource is being read.
+class TForm1Witness : public TFakeRegistration {
+public:
+    using TFakeRegistration::TFakeRegistration;
+    LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
+                         LPDWORD size) override {
+        FormWhileReading = Form1;
+        if (Form1)
+            ChildrenWhileReading = Form1->ComponentCount();
+        return TFakeRegistration::RegQueryValueEx(key, valueName, type, data, size);
+    }
+    TForm1* FormWhileReading = nullptr;
+    int ChildrenWhileReading = 0;
+};
+
+TEST(FormReader, Form1RefersToTheFormWhileItIsReadAndIsEmptiedWhenReadingFails) {
+    TForm1Witness registration({{"RegisteredOwner", {REG_DWORD, Text("\x01\0\0\0", 4)}}});
+    ScopedSystemCalls calls(registration);
+    EXPECT_THROW(Application->CreateForm<TForm1>(Form1), ERegistryException);
+    ASSERT_NE(nullptr, registration.FormWhileReading);
+    // The fifteen controls exist before the component gathers its values (the
+    // sixteenth is the component itself, entered in its owner's list first).
+    EXPECT_EQ(16, registration.ChildrenWhileReading);
+    EXPECT_EQ(nullptr, Form1);
+}
+
 TEST(FormReader, RegistryErrorOfTheComponentPassesOnUnchanged) {
     struct Row {
         const char* Name;
