@@ -8,6 +8,8 @@
 #include <cctype>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace demo_driver;
 
@@ -31,20 +33,48 @@ const BadValueRow kBadValues[] = {
      multiTextValue("Analytical", "Engines"), "Invalid data type for 'RegisteredOrganization'."},
 };
 
+// The size the program takes in memory once loaded, from its PE header.
+DWORD imageSize(const std::string& path) {
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        file.release();
+        return 0;
+    }
+    std::string header(4096, '\0');
+    DWORD read = 0;
+    ReadFile(file.get(), header.data(), static_cast<DWORD>(header.size()), &read, nullptr);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(header.data());
+    const auto offset = static_cast<size_t>(dos->e_lfanew);
+    if (read < sizeof *dos || offset + sizeof(IMAGE_NT_HEADERS64) > read)
+        return 0;
+    const auto* nt32 = reinterpret_cast<const IMAGE_NT_HEADERS32*>(header.data() + offset);
+    if (nt32->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC)
+        return reinterpret_cast<const IMAGE_NT_HEADERS64*>(nt32)->OptionalHeader.SizeOfImage;
+    return nt32->OptionalHeader.SizeOfImage;
+}
+
 bool isUpperHexDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F');
 }
 
 // "Exception ERegistryException in module <file> at <8 hex digits>.\n<message>"
-void expectErrorText(const std::string& text, const BadValueRow& row) {
+// The address is a distance from the program's load address, so it lies
+// inside the program's image.
+void expectErrorText(const std::string& text, const BadValueRow& row, DWORD programImageSize) {
     const std::string before =
         std::string("Exception ERegistryException in module ") + row.fileName + " at ";
     const std::string after = std::string(".\n") + row.message;
     ASSERT_EQ(text.size(), before.size() + 8 + after.size()) << text;
     EXPECT_EQ(text.substr(0, before.size()), before);
     const std::string address = text.substr(before.size(), 8);
+    bool hex = true;
     for (char c : address)
-        EXPECT_TRUE(isUpperHexDigit(c)) << "address " << address;
+        hex = hex && isUpperHexDigit(c);
+    EXPECT_TRUE(hex) << "address " << address << " is not 8 upper-case hexadecimal digits";
+    if (hex) {
+        EXPECT_LT(std::stoul(address, nullptr, 16), programImageSize) << "address " << address;
+    }
     EXPECT_EQ(text.substr(before.size() + 8), after);
 }
 
@@ -87,7 +117,7 @@ TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
 
         EXPECT_EQ(windowText(box), "Application Error");
         EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr) << "the box has an owner";
-        expectErrorText(windowText(GetDlgItem(box, 0xFFFF)), row);
+        expectErrorText(windowText(GetDlgItem(box, 0xFFFF)), row, imageSize(path));
         HWND ok = GetDlgItem(box, IDOK);
         ASSERT_NE(ok, nullptr) << "no OK button";
         EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
