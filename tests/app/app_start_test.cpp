@@ -113,3 +113,24 @@ TEST(ProgramStart, MinimisedStartShowsTheFormOnlyWhenRestored) {
     expectGoShowsHostFacts(form);
     closeAndExpectCleanExit(program, form);
 }
+
+// Minimised from its title bar and restored from the taskbar button, the
+// window keeps the values it showed.
+TEST(ProgramStart, MinimiseAndRestoreKeepTheValues) {
+    DemoProcess program(demoProgramPath());
+    HWND form = program.waitForVisibleMainForm();
+    ASSERT_NE(form, nullptr) << "the main form never became visible";
+    HWND application = program.applicationWindow();
+    ASSERT_NE(application, nullptr);
+    expectGoShowsHostFacts(form);
+    const RowTexts filled = valueTexts(form);
+
+    PostMessageA(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(form) || IsIconic(form); }))
+        << "the window did not go";
+    PostMessageA(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(form) && !IsIconic(form); }))
+        << "the taskbar button did not bring the window back";
+    EXPECT_EQ(valueTexts(form), filled);
+    closeAndExpectCleanExit(program, form);
+}
