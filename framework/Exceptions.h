@@ -4,6 +4,7 @@
 // distance from the raising module's load address.
 #include "Text.h"
 
+#include <exception>
 #include <new>
 
 class Exception {
@@ -79,6 +80,23 @@ template <class E> [[noreturn]] HOSTPROBE_NOINLINE void Raise(E error) {
 
 // Reads a whole decimal integer; raises EConvertError for anything else.
 int StrToInt(const Text& text);
+
+// Calls `handle` with the exception being handled, as one of the library's
+// error classes: anything else thrown becomes an Exception with its text.
+// Call it only inside a catch block.
+template <class Handle> void WithCurrentException(Handle handle) {
+    try {
+        throw;
+    } catch (const Exception& error) {
+        handle(error);
+    } catch (const std::bad_alloc&) {
+        handle(EOutOfMemory());
+    } catch (const std::exception& error) {
+        handle(Exception(error.what()));
+    } catch (...) {
+        handle(Exception("Unknown error"));
+    }
+}
 
 // Makes every failed allocation of operator new raise EOutOfMemory.
 void InstallOutOfMemoryHandler();

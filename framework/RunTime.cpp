@@ -45,20 +45,6 @@ Text FileNameWithoutDirectory(const Text& path) {
     return slash == Text::npos ? path : path.substr(slash + 1);
 }
 
-// Turns whatever was thrown into the class library's error class.
-template <class Show> void WithCurrentException(Show show) {
-    try {
-        throw;
-    } catch (const Exception& error) {
-        show(error);
-    } catch (const std::bad_alloc&) {
-        show(EOutOfMemory());
-    } catch (const std::exception& error) {
-        show(Exception(error.what()));
-    } catch (...) {
-        show(Exception("Unknown error"));
-    }
-}
 } // namespace
 
 const std::vector<TModule>& ClassLibraryModules() {

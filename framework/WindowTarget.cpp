@@ -36,17 +36,7 @@ void SetMessageErrorHandler(TMessageErrorHandler handler) {
 
 void ReportCurrentException() noexcept {
     try {
-        try {
-            throw;
-        } catch (const Exception& error) {
-            gMessageErrorHandler(error);
-        } catch (const std::bad_alloc&) {
-            gMessageErrorHandler(EOutOfMemory());
-        } catch (const std::exception& error) {
-            gMessageErrorHandler(Exception(error.what()));
-        } catch (...) {
-            gMessageErrorHandler(Exception("Unknown error"));
-        }
+        WithCurrentException(gMessageErrorHandler);
     } catch (...) {
         // Reporting failed as well; nothing more can be done from here.
     }
@@ -66,16 +56,9 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     if (!target->FHandle)
         target->FHandle = window;
 
-    LRESULT result = 0;
-    try {
-        result = target->WndProc(message, wParam, lParam);
-    } catch (...) {
-        ReportCurrentException();
-    }
-    if (message == WM_NCDESTROY) {
+    const LRESULT result = target->HandleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY)
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        target->FHandle = nullptr;
-    }
     return result;
 }
 
@@ -84,16 +67,9 @@ LRESULT CALLBACK SubclassedWindowProc(HWND window, UINT message, WPARAM wParam, 
     if (!target)
         return DefWindowProcA(window, message, wParam, lParam);
 
-    LRESULT result = 0;
-    try {
-        result = target->WndProc(message, wParam, lParam);
-    } catch (...) {
-        ReportCurrentException();
-    }
-    if (message == WM_NCDESTROY) {
+    const LRESULT result = target->HandleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY)
         RemovePropA(window, kSubclassProperty);
-        target->FHandle = nullptr;
-    }
     return result;
 }
 
@@ -120,6 +96,18 @@ void RegisterOwnWindowClass(const char* className, HBRUSH background, HICON icon
 
 TWindowTarget::~TWindowTarget() {
     DestroyHandle();
+}
+
+LRESULT TWindowTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    LRESULT result = 0;
+    try {
+        result = WndProc(message, wParam, lParam);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    if (message == WM_NCDESTROY)
+        FHandle = nullptr;
+    return result;
 }
 
 LRESULT TWindowTarget::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -37,6 +37,10 @@ protected:
     void DestroyHandle();
 
 private:
+    // Hands a message to WndProc; no exception leaves here. After
+    // WM_NCDESTROY the object no longer has a window.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
     friend LRESULT CALLBACK OwnWindowProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT CALLBACK SubclassedWindowProc(HWND, UINT, WPARAM, LPARAM);
 
