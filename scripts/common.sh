@@ -50,6 +50,13 @@ start_wine() {
   "$HOSTPROBE_WINE" wineboot </dev/null >/dev/null 2>&1 || true
 }
 
+# Holds Wine's desktop open until the server stops: Wine closes it shortly
+# after the last window process ends, and a window test starting just then
+# would fail to create its windows. stop_wine ends it with the server.
+keep_desktop_open() {
+  "$HOSTPROBE_WINE" "$BUILD_DIR/bin/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
+}
+
 stop_wine() {
   "$WINESERVER" -k >/dev/null 2>&1 || true
   "$WINESERVER" -w >/dev/null 2>&1 || true

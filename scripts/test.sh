@@ -17,6 +17,7 @@ cleanup() { stop_wine; stop_display; }
 trap cleanup EXIT
 start_display
 start_wine
+keep_desktop_open
 
 cd "$BUILD_DIR"
 ctest --output-on-failure --timeout 300 "$@" </dev/null
