@@ -98,8 +98,7 @@ void TApplication::Initialize() {
 void TApplication::DestroyForms() noexcept {
     if (FMainForm && FMainForm->HandleAllocated())
         ShowWindow(FMainForm->Handle(), SW_HIDE);
-    while (ComponentCount() > 0)
-        delete Components(ComponentCount() - 1); // the owner is the one that deletes
+    DestroyComponents();
     FMainForm = nullptr;
 }
 

@@ -12,14 +12,18 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
+    DestroyComponents();
+    if (FOwner)
+        FOwner->Remove(this);
+}
+
+void TComponent::DestroyComponents() noexcept {
     // The owner of a component is the one place that deletes it.
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
         Remove(last);
         delete last;
     }
-    if (FOwner)
-        FOwner->Remove(this);
 }
 
 void TComponent::Insert(TComponent* component) {

@@ -54,6 +54,12 @@ public:
     // Top as the design position; returns false for a name it does not know.
     virtual bool SetProperty(const Text& name, const Text& value);
 
+protected:
+    // Destroys the owned components, the last created first. A component
+    // that must tear down its owned components early (while it is still
+    // whole) calls this from its own destructor.
+    void DestroyComponents() noexcept;
+
 private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);

@@ -38,8 +38,7 @@ TForm::~TForm() {
     if (Application && Application->MainForm() == this)
         Application->MainFormDestroyed();
     // The controls go first, while their form is still whole.
-    while (ComponentCount() > 0)
-        delete Components(ComponentCount() - 1); // the owner is the one that deletes
+    DestroyComponents();
     DestroyHandle();
 }
 
