@@ -87,9 +87,8 @@ void THostprobe::QueryComputerName() {
 }
 
 void THostprobe::QueryUserName() {
-    FUserName = QueryName(50, [](LPSTR buffer, LPDWORD size) {
-        return System().GetUserName(buffer, size);
-    });
+    FUserName = QueryName(
+        50, [](LPSTR buffer, LPDWORD size) { return System().GetUserName(buffer, size); });
 }
 
 void THostprobe::QueryDirectories() {
@@ -144,4 +143,6 @@ std::vector<TPublishedProperty> THostprobe::PublishedProperties() const {
     };
 }
 
-void THostprobe::Register() { RegisterComponentClass<THostprobe>("THostprobe"); }
+void THostprobe::Register() {
+    RegisterComponentClass<THostprobe>("THostprobe");
+}

@@ -28,7 +28,11 @@ int StrToInt(const Text& text) {
 }
 
 namespace {
-[[noreturn]] void RaiseOutOfMemory() { Raise(EOutOfMemory()); }
+[[noreturn]] void RaiseOutOfMemory() {
+    Raise(EOutOfMemory());
+}
 } // namespace
 
-void InstallOutOfMemoryHandler() { std::set_new_handler(RaiseOutOfMemory); }
+void InstallOutOfMemoryHandler() {
+    std::set_new_handler(RaiseOutOfMemory);
+}

@@ -4,7 +4,9 @@ BOOL SystemCalls::GetComputerName(LPSTR buffer, LPDWORD size) {
     return ::GetComputerNameA(buffer, size);
 }
 
-BOOL SystemCalls::GetUserName(LPSTR buffer, LPDWORD size) { return ::GetUserNameA(buffer, size); }
+BOOL SystemCalls::GetUserName(LPSTR buffer, LPDWORD size) {
+    return ::GetUserNameA(buffer, size);
+}
 
 UINT SystemCalls::GetSystemDirectory(LPSTR buffer, UINT size) {
     return ::GetSystemDirectoryA(buffer, size);
@@ -18,7 +20,9 @@ UINT SystemCalls::GetWindowsDirectory(LPSTR buffer, UINT size) {
 #pragma warning(push)
 #pragma warning(disable : 4996) // GetVersionExA is deprecated but is exactly what we report
 #endif
-BOOL SystemCalls::GetVersionEx(OSVERSIONINFOA* info) { return ::GetVersionExA(info); }
+BOOL SystemCalls::GetVersionEx(OSVERSIONINFOA* info) {
+    return ::GetVersionExA(info);
+}
 #if defined(_MSC_VER)
 #pragma warning(pop)
 #endif
@@ -33,7 +37,9 @@ LONG SystemCalls::RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBY
     return ::RegQueryValueExA(key, valueName, nullptr, type, data, size);
 }
 
-LONG SystemCalls::RegCloseKey(HKEY key) { return ::RegCloseKey(key); }
+LONG SystemCalls::RegCloseKey(HKEY key) {
+    return ::RegCloseKey(key);
+}
 
 bool SystemCalls::IsWow64() {
     // IsWow64Process is missing on older Windows: look it up at run time.
@@ -55,10 +61,14 @@ SystemCalls& RealCalls() {
 SystemCalls* gCurrent = nullptr;
 } // namespace
 
-SystemCalls& System() { return gCurrent ? *gCurrent : RealCalls(); }
+SystemCalls& System() {
+    return gCurrent ? *gCurrent : RealCalls();
+}
 
 ScopedSystemCalls::ScopedSystemCalls(SystemCalls& calls) : FPrevious(gCurrent) {
     gCurrent = &calls;
 }
 
-ScopedSystemCalls::~ScopedSystemCalls() { gCurrent = FPrevious; }
+ScopedSystemCalls::~ScopedSystemCalls() {
+    gCurrent = FPrevious;
+}

@@ -14,8 +14,7 @@ public:
     virtual UINT GetWindowsDirectory(LPSTR buffer, UINT size);
     virtual BOOL GetVersionEx(OSVERSIONINFOA* info);
 
-    virtual LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access,
-                              PHKEY result);
+    virtual LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
     virtual LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
                                  LPDWORD size);
     virtual LONG RegCloseKey(HKEY key);

@@ -38,8 +38,8 @@ Text DirectRegistration(const char* name) {
     OSVERSIONINFOA info{};
     info.dwOSVersionInfoSize = sizeof info;
     GetVersionExA(&info);
-    const char* path = info.dwPlatformId == VER_PLATFORM_WIN32_NT ? NtCurrentVersion
-                                                                   : WindowsCurrentVersion;
+    const char* path =
+        info.dwPlatformId == VER_PLATFORM_WIN32_NT ? NtCurrentVersion : WindowsCurrentVersion;
     const auto data = ReadValue(HKEY_LOCAL_MACHINE, path, name);
     if (!data || data->bytes.empty())
         return "";
@@ -75,12 +75,9 @@ TEST(HostprobeFacts, GatheredOnceInOrder) {
     RecordingSystemCalls calls;
     THostprobe probe(nullptr);
     const std::vector<Text> expected = {
-        "GetComputerName",
-        "GetUserName",
-        "GetSystemDirectory",
-        "GetWindowsDirectory",
-        "GetVersionEx",
-        "RegOpenKeyEx SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
+        "GetComputerName",    "GetUserName",
+        "GetSystemDirectory", "GetWindowsDirectory",
+        "GetVersionEx",       "RegOpenKeyEx SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
     };
     ASSERT_GE(calls.Calls.size(), expected.size());
     EXPECT_EQ(std::vector<Text>(calls.Calls.begin(), calls.Calls.begin() + expected.size()),
@@ -103,10 +100,14 @@ TEST(HostprobeProperties, PublishedInDeclarationOrder) {
     THostprobe probe(nullptr);
     const auto properties = probe.PublishedProperties();
     const std::vector<std::pair<const char*, const Text*>> expected = {
-        {"ComputerName", &probe.ComputerName()}, {"UserName", &probe.UserName()},
-        {"WinDir", &probe.WinDir()},             {"SysDir", &probe.SysDir()},
-        {"RegOwner", &probe.RegOwner()},         {"RegCompany", &probe.RegCompany()},
-        {"OSVersion", &probe.OSVersion()},       {"OSPlatform", &probe.OSPlatform()},
+        {"ComputerName", &probe.ComputerName()},
+        {"UserName", &probe.UserName()},
+        {"WinDir", &probe.WinDir()},
+        {"SysDir", &probe.SysDir()},
+        {"RegOwner", &probe.RegOwner()},
+        {"RegCompany", &probe.RegCompany()},
+        {"OSVersion", &probe.OSVersion()},
+        {"OSPlatform", &probe.OSPlatform()},
     };
     ASSERT_EQ(properties.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -153,13 +154,13 @@ const RegistrationRow kRegistrationRows[] = {
      "%USERNAME% at home", "", ""},
     {"text, a NUL and more text", RegistryData{REG_SZ, Bytes(Text("Alice\0Bob", 9))}, Sz("Org"),
      "Alice", "Org", ""},
-    {"owner without a NUL", RegistryData{REG_SZ, Bytes("Alice", false)}, Sz("Org"), "Alice",
-     "Org", ""},
-    {"zero-size organization of another type", Sz("Alice"), RegistryData{REG_BINARY, {}},
-     "Alice", "", ""},
+    {"owner without a NUL", RegistryData{REG_SZ, Bytes("Alice", false)}, Sz("Org"), "Alice", "Org",
+     ""},
+    {"zero-size organization of another type", Sz("Alice"), RegistryData{REG_BINARY, {}}, "Alice",
+     "", ""},
     {"numeric owner", Dword(1), Sz("Org"), "", "", "Invalid data type for 'RegisteredOwner'"},
-    {"list organization", Sz("Alice"), RegistryData{REG_MULTI_SZ, Bytes(Text("a\0b\0", 4))}, "",
-     "", "Invalid data type for 'RegisteredOrganization'"},
+    {"list organization", Sz("Alice"), RegistryData{REG_MULTI_SZ, Bytes(Text("a\0b\0", 4))}, "", "",
+     "Invalid data type for 'RegisteredOrganization'"},
 };
 
 TEST(HostprobeRegistration, FromTheRegistry) {
@@ -228,8 +229,8 @@ const VersionRow kVersionRows[] = {
      "Windows 95", "SOFTWARE\\Microsoft\\Windows\\CurrentVersion"},
     {"Win32s", true, 3, 10, 0, 0, "Win32s 1.3", "3.10 (0.Win32s 1.3)", "Windows 3.1", ""},
     {"unknown platform", true, 10, 0, 19045, 3, "", "10.0 (19045.)", "", ""},
-    {"numbers print signed", true, 0xFFFFFFFFu, 0, 0xFFFF, 2, "", "-1.0 (65535.)",
-     "Windows NT", "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"},
+    {"numbers print signed", true, 0xFFFFFFFFu, 0, 0xFFFF, 2, "", "-1.0 (65535.)", "Windows NT",
+     "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"},
     {"failed version query", false, 6, 1, 7601, 2, "Service Pack 1", "", "", ""},
 };
 

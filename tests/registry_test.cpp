@@ -36,10 +36,10 @@ struct ValueShape {
 
 const ValueShape kShapes[] = {
     {"text with a terminating NUL", Sz("Alice Example"), Text("Alice Example"), ""},
-    {"text without a terminating NUL", RegistryData{REG_SZ, Bytes("no end", false)},
-     Text("no end"), ""},
-    {"text with an inner NUL", RegistryData{REG_SZ, Bytes(Text("front\0back", 10))},
-     Text("front"), ""},
+    {"text without a terminating NUL", RegistryData{REG_SZ, Bytes("no end", false)}, Text("no end"),
+     ""},
+    {"text with an inner NUL", RegistryData{REG_SZ, Bytes(Text("front\0back", 10))}, Text("front"),
+     ""},
     {"expandable text stays unexpanded", ExpandSz("%SystemRoot%\\owner"),
      Text("%SystemRoot%\\owner"), ""},
     {"expandable text without a NUL", RegistryData{REG_EXPAND_SZ, Bytes("%TEMP%", false)},
@@ -102,11 +102,9 @@ TEST(RegistryOpenKey, Paths) {
         bool opens;
         const char* where;
     } rows[] = {
-        {"Child", true, "child"},
-        {"\\Child", true, "child"}, // a leading backslash is dropped
-        {"", true, "top"},          // the root key itself
-        {"Missing", false, ""},
-        {"\\Missing\\Deeper", false, ""},
+        {"Child", true, "child"}, {"\\Child", true, "child"}, // a leading backslash is dropped
+        {"", true, "top"},                                    // the root key itself
+        {"Missing", false, ""},   {"\\Missing\\Deeper", false, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
@@ -116,8 +114,7 @@ TEST(RegistryOpenKey, Paths) {
         EXPECT_EQ(registry.ReadString("Where"), row.where);
     }
     // Opening does not create a missing key.
-    EXPECT_FALSE(ReadValue(HKEY_CURRENT_USER, "Software\\HostprobeTests\\Registry\\Missing",
-                           "")
+    EXPECT_FALSE(ReadValue(HKEY_CURRENT_USER, "Software\\HostprobeTests\\Registry\\Missing", "")
                      .has_value());
     HKEY missing = nullptr;
     EXPECT_NE(RegOpenKeyExA(scratch.Handle(), "Missing", 0, KEY_READ, &missing), ERROR_SUCCESS);

@@ -117,8 +117,9 @@ TEST(EmulatedWindowsVersions, VersionPlatformAndRegistrationKey) {
         EXPECT_EQ(values["OSVersion"], row.osVersion);
         EXPECT_EQ(values["OSPlatform"], row.platform);
         EXPECT_EQ(values["RegOwner"], row.owner);
-        EXPECT_EQ(values["RegCompany"],
-                  *row.owner == 0 ? "" : row.owner == OwnerOfNt ? "NT company" : "9x company");
+        EXPECT_EQ(values["RegCompany"], *row.owner == 0          ? ""
+                                        : row.owner == OwnerOfNt ? "NT company"
+                                                                 : "9x company");
 
         // The same process's own version query agrees with the version text.
         std::istringstream direct(values["Direct"]);

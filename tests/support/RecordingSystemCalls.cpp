@@ -59,4 +59,6 @@ LONG RecordingSystemCalls::RegCloseKey(HKEY key) {
     return SystemCalls::RegCloseKey(key);
 }
 
-bool RecordingSystemCalls::IsWow64() { return Wow64 ? Wow64() : SystemCalls::IsWow64(); }
+bool RecordingSystemCalls::IsWow64() {
+    return Wow64 ? Wow64() : SystemCalls::IsWow64();
+}

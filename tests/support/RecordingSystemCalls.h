@@ -33,8 +33,7 @@ public:
     UINT GetSystemDirectory(LPSTR buffer, UINT size) override;
     UINT GetWindowsDirectory(LPSTR buffer, UINT size) override;
     BOOL GetVersionEx(OSVERSIONINFOA* info) override;
-    LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access,
-                      PHKEY result) override;
+    LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result) override;
     LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
                          LPDWORD size) override;
     LONG RegCloseKey(HKEY key) override;

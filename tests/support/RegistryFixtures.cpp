@@ -10,8 +10,7 @@ void Check(LONG status, const char* what) {
 
 HKEY OpenForWriting(HKEY root, const char* path, REGSAM view) {
     HKEY key = nullptr;
-    Check(RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key,
-                          nullptr),
+    Check(RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key, nullptr),
           "RegCreateKeyExA");
     return key;
 }
@@ -24,15 +23,18 @@ std::vector<BYTE> Bytes(const Text& text, bool terminated) {
     return bytes;
 }
 
-RegistryData Sz(const Text& text) { return {REG_SZ, Bytes(text)}; }
-RegistryData ExpandSz(const Text& text) { return {REG_EXPAND_SZ, Bytes(text)}; }
+RegistryData Sz(const Text& text) {
+    return {REG_SZ, Bytes(text)};
+}
+RegistryData ExpandSz(const Text& text) {
+    return {REG_EXPAND_SZ, Bytes(text)};
+}
 RegistryData Dword(DWORD value) {
     const auto* p = reinterpret_cast<const BYTE*>(&value);
     return {REG_DWORD, std::vector<BYTE>(p, p + sizeof value)};
 }
 
-std::optional<RegistryData> ReadValue(HKEY root, const char* path, const char* name,
-                                      REGSAM view) {
+std::optional<RegistryData> ReadValue(HKEY root, const char* path, const char* name, REGSAM view) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(root, path, 0, KEY_READ | view, &key) != ERROR_SUCCESS)
         return std::nullopt;
