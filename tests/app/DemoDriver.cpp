@@ -107,13 +107,17 @@ HWND findChild(HWND parent, const std::string& className, const std::string& tex
     return nullptr;
 }
 
-ProgramCopy::ProgramCopy(const std::string& fileName) : path_(ownFolder() + fileName) {
+ProgramFile::ProgramFile(const std::string& fileName) : path_(ownFolder() + fileName) {
+    if (fileName == kDemoProgramName)
+        return;
     if (!CopyFileA(demoProgramPath().c_str(), path_.c_str(), FALSE))
         throw std::runtime_error("cannot copy the program to " + path_);
+    copied_ = true;
 }
 
-ProgramCopy::~ProgramCopy() {
-    DeleteFileA(path_.c_str());
+ProgramFile::~ProgramFile() {
+    if (copied_)
+        DeleteFileA(path_.c_str());
 }
 
 bool pressButton(HWND button) {

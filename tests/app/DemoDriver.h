@@ -101,18 +101,20 @@ private:
     DWORD processId_ = 0;
 };
 
-// A copy of the demonstration program under another file name in the same
-// folder, removed again when the object goes. Destroy the process first.
-class ProgramCopy {
+// The demonstration program under a given file name: the built program
+// itself, or a copy by that name in the same folder, removed again when the
+// object goes. Destroy the process first.
+class ProgramFile {
 public:
-    explicit ProgramCopy(const std::string& fileName);
-    ~ProgramCopy();
-    ProgramCopy(const ProgramCopy&) = delete;
-    ProgramCopy& operator=(const ProgramCopy&) = delete;
+    explicit ProgramFile(const std::string& fileName);
+    ~ProgramFile();
+    ProgramFile(const ProgramFile&) = delete;
+    ProgramFile& operator=(const ProgramFile&) = delete;
     const std::string& path() const { return path_; }
 
 private:
     std::string path_;
+    bool copied_ = false;
 };
 
 // Presses a button as a click does.

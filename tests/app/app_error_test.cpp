@@ -83,12 +83,8 @@ void expectErrorText(const std::string& text, const BadValueRow& row, DWORD prog
 TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
     for (const BadValueRow& row : kBadValues) {
         SCOPED_TRACE(row.name);
-        std::unique_ptr<ProgramCopy> copy;
-        std::string path = demoProgramPath();
-        if (row.fileName != std::string(kDemoProgramName)) {
-            copy = std::make_unique<ProgramCopy>(row.fileName);
-            path = copy->path();
-        }
+        const ProgramFile programFile(row.fileName);
+        const std::string& path = programFile.path();
         RegistryOverride badValue(HKEY_LOCAL_MACHINE, kWindowsNtVersionKey, row.valueName,
                                   row.data);
         DemoProcess program(path);

@@ -28,12 +28,8 @@ const TitleRow kTitles[] = {
 TEST(TaskbarTitle, IsTheProgramFileNameUpToTheFirstDot) {
     for (const TitleRow& row : kTitles) {
         SCOPED_TRACE(row.fileName);
-        std::unique_ptr<ProgramCopy> copy;
-        std::string path = demoProgramPath();
-        if (row.fileName != std::string(kDemoProgramName)) {
-            copy = std::make_unique<ProgramCopy>(row.fileName);
-            path = copy->path();
-        }
+        const ProgramFile programFile(row.fileName);
+        const std::string& path = programFile.path();
         DemoProcess program(path);
 
         HWND form = program.waitForVisibleMainForm();
