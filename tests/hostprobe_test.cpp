@@ -5,6 +5,7 @@
 #include "Hostprobe.h"
 #include "support/RecordingSystemCalls.h"
 #include "support/RegistryFixtures.h"
+#include "support/SystemFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,38 +15,6 @@
 #include <optional>
 
 namespace {
-
-// What the system reports, asked directly with generous buffers.
-Text DirectComputerName() {
-    char buffer[256];
-    DWORD size = sizeof buffer;
-    return GetComputerNameA(buffer, &size) ? buffer : "";
-}
-Text DirectUserName() {
-    char buffer[512];
-    DWORD size = sizeof buffer;
-    return GetUserNameA(buffer, &size) ? buffer : "";
-}
-Text DirectWindowsDirectory() {
-    char buffer[MAX_PATH * 2];
-    return GetWindowsDirectoryA(buffer, sizeof buffer) ? buffer : "";
-}
-Text DirectSystemDirectory() {
-    char buffer[MAX_PATH * 2];
-    return GetSystemDirectoryA(buffer, sizeof buffer) ? buffer : "";
-}
-Text DirectRegistration(const char* name) {
-    OSVERSIONINFOA info{};
-    info.dwOSVersionInfoSize = sizeof info;
-    GetVersionExA(&info);
-    const char* path =
-        info.dwPlatformId == VER_PLATFORM_WIN32_NT ? NtCurrentVersion : WindowsCurrentVersion;
-    const auto data = ReadValue(HKEY_LOCAL_MACHINE, path, name);
-    if (!data || data->bytes.empty())
-        return "";
-    return Text(reinterpret_cast<const char*>(data->bytes.data()),
-                strnlen(reinterpret_cast<const char*>(data->bytes.data()), data->bytes.size()));
-}
 
 TEST(HostprobeFacts, MatchTheSystem) {
     THostprobe probe(nullptr);
@@ -58,17 +27,9 @@ TEST(HostprobeFacts, MatchTheSystem) {
     EXPECT_FALSE(probe.ComputerName().empty());
     EXPECT_FALSE(probe.SysDir().empty());
 
-    OSVERSIONINFOA info{};
-    info.dwOSVersionInfoSize = sizeof info;
-    ASSERT_TRUE(GetVersionExA(&info));
-    char expected[200];
-    snprintf(expected, sizeof expected, "%d.%d (%d.%s)", int(info.dwMajorVersion),
-             int(info.dwMinorVersion), int(info.dwBuildNumber & 0xFFFF), info.szCSDVersion);
-    EXPECT_EQ(probe.OSVersion(), expected);
-    EXPECT_EQ(probe.OSPlatform(), info.dwPlatformId == VER_PLATFORM_WIN32_NT ? "Windows NT"
-                                  : info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS
-                                      ? "Windows 95"
-                                      : "Windows 3.1");
+    EXPECT_EQ(probe.OSVersion(), DirectVersionText());
+    EXPECT_EQ(probe.OSPlatform(), DirectPlatformName());
+    EXPECT_FALSE(probe.OSVersion().empty());
 }
 
 TEST(HostprobeFacts, GatheredOnceInOrder) {

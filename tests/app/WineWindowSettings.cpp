@@ -3,7 +3,7 @@
 // answers, so each program run would end four seconds late. While these
 // tests run, the programs they start use unmanaged X windows instead; what
 // the tests observe through the Win32 API stays the same.
-#include "RegistryOverride.h"
+#include "support/RegistryFixtures.h"
 
 #include <exception>
 #include <optional>
@@ -23,15 +23,14 @@ public:
         if (!runsUnderWine())
             return;
         try {
-            setting_.emplace(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", "Managed",
-                             textValue("N"));
+            setting_.emplace(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", "Managed", Sz("N"));
         } catch (const std::exception&) {
             // Only slower without it.
         }
     }
 
 private:
-    std::optional<RegistryOverride> setting_;
+    std::optional<OverriddenValue> setting_;
 };
 
 const UnmanagedWineWindows unmanagedWhileTesting;

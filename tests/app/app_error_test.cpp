@@ -1,7 +1,7 @@
 // A registry value the program cannot read ends it at start-up with the
 // last-resort error box.
 #include "DemoDriver.h"
-#include "RegistryOverride.h"
+#include "support/RegistryFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,10 @@ struct BadValueRow {
 };
 
 const BadValueRow kBadValues[] = {
-    {"owner as a number", kDemoProgramName, "RegisteredOwner", dwordValue(42),
+    {"owner as a number", kDemoProgramName, "RegisteredOwner", Dword(42),
      "Invalid data type for 'RegisteredOwner'."},
     {"organisation as a list, renamed program", "Probe.Copy.exe", "RegisteredOrganization",
-     multiTextValue("Analytical", "Engines"), "Invalid data type for 'RegisteredOrganization'."},
+     MultiSz({"Analytical", "Engines"}), "Invalid data type for 'RegisteredOrganization'."},
 };
 
 // The size the program takes in memory once loaded, from its PE header.
@@ -85,8 +85,7 @@ TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
         SCOPED_TRACE(row.name);
         const ProgramFile programFile(row.fileName);
         const std::string& path = programFile.path();
-        RegistryOverride badValue(HKEY_LOCAL_MACHINE, kWindowsNtVersionKey, row.valueName,
-                                  row.data);
+        OverriddenValue badValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, row.valueName, row.data);
         DemoProcess program(path);
 
         HWND box = nullptr;

@@ -3,7 +3,7 @@
 #include "DemoDriver.h"
 #include "FormChecks.h"
 #include "MainFormView.h"
-#include "RegistryOverride.h"
+#include "support/RegistryFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +39,10 @@ const RegisteredStartRow kRegisteredStarts[] = {
 TEST(ProgramStart, ShowsBlankValuesThenGoFillsThem) {
     for (const RegisteredStartRow& row : kRegisteredStarts) {
         SCOPED_TRACE(row.name);
-        RegistryOverride owner(HKEY_LOCAL_MACHINE, kWindowsNtVersionKey, "RegisteredOwner",
-                               textValue(row.owner));
-        RegistryOverride organization(HKEY_LOCAL_MACHINE, kWindowsNtVersionKey,
-                                      "RegisteredOrganization", textValue(row.organization));
+        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
+                              Sz(row.owner));
+        OverriddenValue organization(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
+                                     Sz(row.organization));
         DemoProcess program(demoProgramPath(), SW_SHOWNORMAL, row.arguments);
 
         HWND form = program.waitForVisibleMainForm();

@@ -1,5 +1,6 @@
 #include "RegistryFixtures.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -32,6 +33,21 @@ RegistryData ExpandSz(const Text& text) {
 RegistryData Dword(DWORD value) {
     const auto* p = reinterpret_cast<const BYTE*>(&value);
     return {REG_DWORD, std::vector<BYTE>(p, p + sizeof value)};
+}
+
+RegistryData MultiSz(const std::vector<Text>& entries) {
+    RegistryData data{REG_MULTI_SZ, {}};
+    for (const Text& entry : entries) {
+        const auto bytes = Bytes(entry);
+        data.bytes.insert(data.bytes.end(), bytes.begin(), bytes.end());
+    }
+    data.bytes.push_back(0);
+    return data;
+}
+
+Text TextOf(const RegistryData& data) {
+    const auto* text = reinterpret_cast<const char*>(data.bytes.data());
+    return Text(text, strnlen(text, data.bytes.size()));
 }
 
 std::optional<RegistryData> ReadValue(HKEY root, const char* path, const char* name, REGSAM view) {
@@ -83,6 +99,12 @@ SavedValue::~SavedValue() {
     } catch (const std::exception&) {
         // Nothing more can be done from a destructor.
     }
+}
+
+OverriddenValue::OverriddenValue(HKEY root, const char* path, const char* name,
+                                 const RegistryData& replacement, REGSAM view)
+    : FSaved(root, path, name, view) {
+    WriteValue(root, path, name, replacement, view);
 }
 
 ScratchKey::ScratchKey(HKEY root, const char* path, REGSAM view)

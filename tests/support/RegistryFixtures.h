@@ -19,6 +19,10 @@ std::vector<BYTE> Bytes(const Text& text, bool terminated = true);
 RegistryData Sz(const Text& text);
 RegistryData ExpandSz(const Text& text);
 RegistryData Dword(DWORD value);
+// REG_MULTI_SZ: each entry with its NUL, then the closing NUL.
+RegistryData MultiSz(const std::vector<Text>& entries);
+// Registry text data up to its first NUL.
+Text TextOf(const RegistryData& data);
 
 // The HKLM key that holds the installation's registration, in the machine's
 // native (64-bit on 64-bit Windows) view.
@@ -47,6 +51,16 @@ private:
     Text FName;
     REGSAM FView;
     std::optional<RegistryData> FOriginal;
+};
+
+// Replaces a value for the lifetime of this object, then puts it back as it was.
+class OverriddenValue {
+public:
+    OverriddenValue(HKEY root, const char* path, const char* name, const RegistryData& replacement,
+                    REGSAM view = KEY_WOW64_64KEY);
+
+private:
+    SavedValue FSaved;
 };
 
 // A key created for one test and removed with everything below it.
