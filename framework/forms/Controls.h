@@ -7,18 +7,36 @@
 
 #include <functional>
 
-class TForm;
+class TControl;
 
 using TNotifyEvent = std::function<void(TComponent* sender)>;
+
+// The window controls are placed on (a form), as the controls see it: its
+// window, the font they take, how far it is scrolled, and word of the
+// controls placed on it and of their moves.
+class TControlParent {
+public:
+    virtual HWND ParentWindow() const = 0;
+    virtual HFONT FontHandle() const = 0;
+    virtual int HorzScrollPosition() const = 0;
+    virtual int VertScrollPosition() const = 0;
+
+    virtual void InsertControl(TControl* control) = 0;
+    virtual void RemoveControl(TControl* control) = 0;
+    virtual void ControlBoundsChanged() = 0;
+
+protected:
+    ~TControlParent() = default;
+};
 
 class TControl : public TComponent, public TWindowTarget {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
-    TForm* Parent() const { return FParent; }
+    TControlParent* Parent() const { return FParent; }
     // Places the control on `parent` and creates its window there.
-    void SetParent(TForm* parent);
+    void SetParent(TControlParent* parent);
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
@@ -48,7 +66,7 @@ protected:
     void UpdateWindowBounds();
 
 private:
-    TForm* FParent = nullptr;
+    TControlParent* FParent = nullptr;
     int FLeft = 0;
     int FTop = 0;
     int FWidth = 0;

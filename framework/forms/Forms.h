@@ -15,6 +15,30 @@ class TForm;
 
 enum class TWindowState { Normal, Minimized, Maximized };
 
+// The object that shows the forms (the application), as the forms see it: the
+// window that owns them, their icon, which is the main form, and what a form
+// asks of it when it is shown, destroyed, minimised or closed, or when Windows
+// ends the session.
+class TFormHost {
+public:
+    virtual HWND OwnerWindow() const = 0;
+    virtual HICON Icon() const = 0;
+    virtual TForm* MainForm() const = 0;
+
+    virtual void FormShown(TForm* form) = 0;
+    virtual void MainFormDestroyed() = 0;
+    virtual void Minimize() = 0;
+    virtual void Terminate() = 0;
+    [[noreturn]] virtual void EndSession() = 0;
+
+protected:
+    ~TFormHost() = default;
+};
+
+// The host in force, or null; the application installs itself.
+TFormHost* FormHost();
+void SetFormHost(TFormHost* host);
+
 // A published component reference of a form class, bound by name when the
 // resource is read.
 struct TPublishedField {
@@ -47,7 +71,7 @@ TPublishedMethod PublishedMethod(const char* name, void (Form::*method)(TCompone
             }};
 }
 
-class TForm : public TComponent, public TWindowTarget {
+class TForm : public TComponent, public TWindowTarget, public TControlParent {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
@@ -67,7 +91,7 @@ public:
     void SetCaption(const Text& caption);
     void SetBounds(int left, int top, int width, int height);
 
-    HFONT FontHandle() const { return FFont.Get(); }
+    HFONT FontHandle() const override { return FFont.Get(); }
     int FontHeight() const { return FFontHeight; }
     const Text& FontName() const { return FFontName; }
 
@@ -84,16 +108,17 @@ public:
     TNotifyEvent OnShow;
 
     const std::vector<TControl*>& Controls() const { return FControls; }
-    int HorzScrollPosition() const { return FScrollX; }
-    int VertScrollPosition() const { return FScrollY; }
+    int HorzScrollPosition() const override { return FScrollX; }
+    int VertScrollPosition() const override { return FScrollY; }
 
     bool SetProperty(const Text& name, const Text& value) override;
     bool SetEvent(const Text& name, TNotifyEvent handler);
 
     // Called by the controls.
-    void InsertControl(TControl* control);
-    void RemoveControl(TControl* control);
-    void ControlBoundsChanged();
+    HWND ParentWindow() const override { return Handle(); }
+    void InsertControl(TControl* control) override;
+    void RemoveControl(TControl* control) override;
+    void ControlBoundsChanged() override;
 
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;

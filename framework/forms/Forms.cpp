@@ -1,16 +1,30 @@
 #include "Forms.h"
 
-#include "Application.h"
 #include "FormReader.h"
+#include "TextConversions.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
+TFormHost* gFormHost = nullptr;
+
+bool IsMainForm(const TForm* form) {
+    return gFormHost && gFormHost->MainForm() == form;
+}
+
 int MulDivRounded(int value, int numerator, int denominator) {
     return MulDiv(value, numerator, denominator);
 }
 } // namespace
+
+TFormHost* FormHost() {
+    return gFormHost;
+}
+
+void SetFormHost(TFormHost* host) {
+    gFormHost = host;
+}
 
 int MeasureTextHeight(HFONT font, const Text& text) {
     TScreenDC dc;
@@ -35,8 +49,8 @@ TForm::TForm(TComponent* owner) : TComponent(owner) {
 }
 
 TForm::~TForm() {
-    if (Application && Application->MainForm() == this)
-        Application->MainFormDestroyed();
+    if (IsMainForm(this))
+        gFormHost->MainFormDestroyed();
     // The controls go first, while their form is still whole.
     DestroyComponents();
     DestroyHandle();
@@ -52,10 +66,10 @@ Text TForm::FormResourceText() const {
 void TForm::CreateFormWindow() {
     if (HandleAllocated())
         return;
-    HICON icon = Application ? Application->Icon() : nullptr;
+    HICON icon = gFormHost ? gFormHost->Icon() : nullptr;
     RegisterOwnWindowClass(ClassName(), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon);
     CreateOwnWindow(ClassName(), 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, FCaption.c_str(),
-                    FBounds, Application ? Application->Handle() : nullptr);
+                    FBounds, gFormHost ? gFormHost->OwnerWindow() : nullptr);
     if (icon) {
         SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -149,8 +163,8 @@ void TForm::SetVisible(bool visible) {
     else if (FWindowState == TWindowState::Minimized)
         command = SW_SHOWMINIMIZED;
     ShowWindow(Handle(), command);
-    if (Application)
-        Application->FormShown(this);
+    if (gFormHost)
+        gFormHost->FormShown(this);
 }
 
 void TForm::Show() {
@@ -160,8 +174,8 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    if (IsMainForm(this))
+        gFormHost->Terminate();
     else
         Hide();
 }
@@ -387,9 +401,8 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         Close();
         return 0;
     case WM_SYSCOMMAND:
-        if (SystemCommandFrom(wParam) == SC_MINIMIZE && Application &&
-            Application->MainForm() == this) {
-            Application->Minimize();
+        if (SystemCommandFrom(wParam) == SC_MINIMIZE && IsMainForm(this)) {
+            gFormHost->Minimize();
             return 0;
         }
         break;
@@ -405,8 +418,8 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        if (wParam && Application)
-            Application->EndSession();
+        if (wParam && gFormHost)
+            gFormHost->EndSession();
         return 0;
     default:
         break;

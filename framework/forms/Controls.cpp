@@ -1,6 +1,6 @@
 #include "Controls.h"
 
-#include "Forms.h"
+#include "TextConversions.h"
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
@@ -10,7 +10,7 @@ TControl::~TControl() {
         FParent->RemoveControl(this);
 }
 
-void TControl::SetParent(TForm* parent) {
+void TControl::SetParent(TControlParent* parent) {
     if (FParent == parent)
         return;
     DestroyHandle();
@@ -22,7 +22,7 @@ void TControl::SetParent(TForm* parent) {
     parent->InsertControl(this);
     const RECT bounds = {FLeft, FTop, FLeft + FWidth, FTop + FHeight};
     CreateSystemWindow(WindowClassName(), WindowStyle(), FCaption.c_str(), bounds,
-                       parent->Handle());
+                       parent->ParentWindow());
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(parent->FontHandle()), FALSE);
     UpdateWindowBounds();
 }

@@ -82,11 +82,13 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
     if (FIcon)
         SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
     SetMessageErrorHandler(HandleMessageError);
+    SetFormHost(this);
 }
 
 TApplication::~TApplication() {
     SetMessageErrorHandler(nullptr);
     DestroyForms();
+    SetFormHost(nullptr);
     DestroyHandle();
 }
 

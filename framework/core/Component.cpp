@@ -1,6 +1,7 @@
 #include "Component.h"
 
 #include "Exceptions.h"
+#include "TextConversions.h"
 
 #include <algorithm>
 #include <map>

@@ -78,9 +78,6 @@ template <class E> [[noreturn]] HOSTPROBE_NOINLINE void Raise(E error) {
     throw error;
 }
 
-// Reads a whole decimal integer; raises EConvertError for anything else.
-int StrToInt(const Text& text);
-
 // Calls `handle` with the exception being handled, as one of the library's
 // error classes: anything else thrown becomes an Exception with its text.
 // Call it only inside a catch block.

@@ -1,7 +1,7 @@
 #include "StdCtrls.h"
 
-#include "Forms.h"
 #include "GdiHandles.h"
+#include "TextConversions.h"
 
 SIZE MeasureLabelText(HFONT font, const Text& text) {
     TScreenDC dc;

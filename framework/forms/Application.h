@@ -18,7 +18,7 @@ private:
     int FPixelsPerInch;
 };
 
-class TApplication : public TComponent, public TWindowTarget {
+class TApplication : public TComponent, public TWindowTarget, public TFormHost {
 public:
     // Takes the title from the program file's name, loads the icon MAINICON and
     // creates the hidden application window.
@@ -27,8 +27,8 @@ public:
     const char* ClassName() const override { return "TApplication"; }
 
     const Text& Title() const { return FTitle; }
-    HICON Icon() const { return FIcon; }
-    TForm* MainForm() const { return FMainForm; }
+    HICON Icon() const override { return FIcon; }
+    TForm* MainForm() const override { return FMainForm; }
     bool Terminated() const { return FTerminated; }
 
     // Runs InitProc when a module has installed one.
@@ -41,11 +41,11 @@ public:
     // Applies the start-up show command, shows the main form and runs the
     // message loop until the main form closes.
     void Run();
-    void Terminate();
+    void Terminate() override;
 
     // Minimised to the taskbar: the main form hides and the application window
     // is minimised; restoring the application shows the main form again.
-    void Minimize();
+    void Minimize() override;
     bool Minimized() const { return FMinimized; }
 
     // An error raised while a message was handled: EAbort is dropped, any
@@ -54,11 +54,12 @@ public:
     void ShowException(const Exception& error);
 
     // Windows is ending: the process ends by the normal route with exit code 0.
-    [[noreturn]] void EndSession();
+    [[noreturn]] void EndSession() override;
 
     // Called by the forms.
-    void FormShown(TForm* form);
-    void MainFormDestroyed() { FMainForm = nullptr; }
+    HWND OwnerWindow() const override { return Handle(); }
+    void FormShown(TForm* form) override;
+    void MainFormDestroyed() override { FMainForm = nullptr; }
 
     // An optional start-up hook a module may install.
     static void (*InitProc)();
