@@ -39,15 +39,54 @@ build_tree() {
 
 # Creates the disposable prefix when it is missing, then starts the Wine server
 # and its background services outside any pipe, so nothing that waits on a
-# pipe (ctest, a command substitution) waits for them.
+# pipe (ctest, a command substitution) waits for them. Every start brings the
+# prefix, new or made by an older script, up to what the programs need to look
+# as they do on Windows (see link_wine_fonts and follow_window_manager).
 start_wine() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating the Wine prefix $WINEPREFIX ..." >&2
     "$HOSTPROBE_WINE" wineboot -i </dev/null >/dev/null 2>&1 || true
     "$WINESERVER" -w
   fi
+  link_wine_fonts
   "$WINESERVER" -p </dev/null >/dev/null 2>&1
   "$HOSTPROBE_WINE" wineboot </dev/null >/dev/null 2>&1 || true
+  follow_window_manager
+}
+
+# Debian's Wine does not find its own fonts (package fonts-wine, in
+# /usr/share/wine/fonts): it looks only in the prefix's C:\windows\Fonts, and
+# without them every face, "MS Sans Serif" included, falls back to DejaVu Sans,
+# which is wider. Links each one the prefix lacks.
+WINE_FONTS=/usr/share/wine/fonts
+link_wine_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  [ -d "$WINE_FONTS" ] || return 0
+  mkdir -p "$fonts"
+  for font in "$WINE_FONTS"/*; do
+    [ -e "$fonts/${font##*/}" ] || ln -sf "$font" "$fonts/"
+  done
+}
+
+# With no window manager on the display (Xvfb), Wine waits for one to frame,
+# maximise or hide a window, in vain: windows get no title bar or frame, a
+# maximised window keeps its size, and hiding one costs two seconds. Managed=N
+# has Wine draw and manage its windows itself there; with a window manager the
+# prefix keeps Wine's default, so the manager frames them.
+follow_window_manager() {
+  [ -n "${DISPLAY:-}" ] || return 0
+  local key='HKCU\Software\Wine\X11 Driver'
+  if window_manager_running; then
+    "$HOSTPROBE_WINE" reg delete "$key" /v Managed /f </dev/null >/dev/null 2>&1 || true
+  else
+    "$HOSTPROBE_WINE" reg add "$key" /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+  fi
+}
+
+# Whether a window manager runs on $DISPLAY (every current one announces
+# itself on the root window, as the window manager hints standard asks).
+window_manager_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # Holds Wine's desktop open until the server stops: Wine closes it shortly

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the demonstration program and runs it under Wine on your display.
 # With no display it runs it on a virtual one, presses "Go", saves a
-# screenshot of the window in the build tree and closes the program.
+# screenshot of the whole window as docs/HostprobeDemo.png (the picture the
+# README shows) and closes the program.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -30,7 +31,9 @@ geometry_file="$BUILD_DIR/HostprobeDemo.geometry"
 "$HOSTPROBE_WINE" demo_driver.exe start-and-go </dev/null >"$geometry_file"
 read -r geometry <"$geometry_file"
 sleep 1 # time for the window to repaint with the values
-picture="$BUILD_DIR/HostprobeDemo.png"
-import -window root -crop "$geometry" +repage "$picture"
+picture="$ROOT/docs/HostprobeDemo.png"
+mkdir -p "${picture%/*}"
+# -strip leaves out the time stamps, so an unchanged window gives the same file.
+import -window root -crop "$geometry" +repage -strip "$picture"
 "$HOSTPROBE_WINE" demo_driver.exe close </dev/null
 echo "Screenshot of the window after \"Go\": $picture"

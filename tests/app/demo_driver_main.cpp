@@ -1,7 +1,8 @@
 // Lets a shell script work the demonstration program under Wine:
 //   demo_driver start-and-go   starts HostprobeDemo.exe, presses "Go", leaves it
-//                              running and prints the place of its client
-//                              area on the screen as WIDTHxHEIGHT+LEFT+TOP
+//                              running and prints the place of its window,
+//                              frame included, on the screen as
+//                              WIDTHxHEIGHT+LEFT+TOP
 //   demo_driver close          closes the running program and returns its exit code
 #include "DemoDriver.h"
 #include "MainFormView.h"
@@ -27,12 +28,11 @@ int startAndPressGo() {
         std::fprintf(stderr, "demo_driver: pressing \"Go\" filled in no values\n");
         return 1;
     }
-    // The client area: with no window manager, Wine draws no frame around it.
-    RECT client = {};
-    GetClientRect(form, &client);
-    POINT corner = {0, 0};
-    ClientToScreen(form, &corner);
-    std::printf("%ldx%ld+%ld+%ld\n", client.right, client.bottom, corner.x, corner.y);
+    // The whole window, title bar and frame included.
+    RECT window = {};
+    GetWindowRect(form, &window);
+    std::printf("%ldx%ld+%ld+%ld\n", window.right - window.left, window.bottom - window.top,
+                window.left, window.top);
     program.detach();
     return 0;
 }
