@@ -126,6 +126,10 @@ void THostprobe::QueryRegistration() {
 }
 
 std::vector<TPublishedProperty> THostprobe::PublishedProperties() const {
+    return ClassProperties();
+}
+
+std::vector<TPublishedProperty> THostprobe::ClassProperties() {
     auto reader = [](const Text& (THostprobe::*read)() const) {
         return [read](const TComponent& component) {
             return (static_cast<const THostprobe&>(component).*read)();

@@ -25,6 +25,8 @@ public:
 
     // The eight properties above, in this order.
     std::vector<TPublishedProperty> PublishedProperties() const override;
+    // The same list, known without constructing (and so gathering) anything.
+    static std::vector<TPublishedProperty> ClassProperties();
 
     // Registers the class for creation by name.
     static void Register();

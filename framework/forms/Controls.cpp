@@ -77,3 +77,9 @@ void TControl::ParentFontChanged() {
 }
 
 void TControl::Notification(WORD) {}
+
+LRESULT TControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN && FParent && FParent->PreviewKey(static_cast<WORD>(wParam)))
+        return 0;
+    return DefaultHandler(message, wParam, lParam);
+}

@@ -6,6 +6,7 @@
 #include "WindowTarget.h"
 
 #include <functional>
+#include <optional>
 
 class TControl;
 
@@ -24,6 +25,9 @@ public:
     virtual void InsertControl(TControl* control) = 0;
     virtual void RemoveControl(TControl* control) = 0;
     virtual void ControlBoundsChanged() = 0;
+    // A key pressed while one of its controls has the focus, offered to the
+    // parent before the control acts on it; true when the parent used it.
+    virtual bool PreviewKey(WORD key) = 0;
 
 protected:
     ~TControlParent() = default;
@@ -49,6 +53,10 @@ public:
 
     // Whether the control takes the keyboard focus.
     virtual bool CanFocus() const { return false; }
+    // The text the control shows as part of its form's content, as drawn;
+    // nothing for a control that shows none (a button's caption names an
+    // action, it is not content).
+    virtual std::optional<Text> ContentText() const { return std::nullopt; }
 
     // Left, Top, Width, Height and Caption; the rest go to TComponent.
     bool SetProperty(const Text& name, const Text& value) override;
@@ -64,6 +72,8 @@ protected:
     virtual const char* WindowClassName() const = 0;
     virtual DWORD WindowStyle() const = 0;
     void UpdateWindowBounds();
+    // Offers each key pressed to the parent first (PreviewKey).
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     TControlParent* FParent = nullptr;

@@ -1,6 +1,8 @@
 #include "Forms.h"
 
+#include "Clipboard.h"
 #include "FormReader.h"
+#include "FormText.h"
 #include "TextConversions.h"
 
 #include <algorithm>
@@ -11,6 +13,17 @@ TFormHost* gFormHost = nullptr;
 
 bool IsMainForm(const TForm* form) {
     return gFormHost && gFormHost->MainForm() == form;
+}
+
+bool KeyHeld(int key) {
+    return GetKeyState(key) < 0;
+}
+
+// Ctrl+C or Ctrl+Insert, with neither Shift nor Alt (Ctrl+Alt is AltGr on
+// many keyboards, where it types a character).
+bool IsCopyKeystroke(WORD key) {
+    return (key == 'C' || key == VK_INSERT) && KeyHeld(VK_CONTROL) && !KeyHeld(VK_SHIFT) &&
+           !KeyHeld(VK_MENU);
 }
 
 int MulDivRounded(int value, int numerator, int denominator) {
@@ -178,6 +191,17 @@ void TForm::Close() {
         gFormHost->Terminate();
     else
         Hide();
+}
+
+void TForm::CopyToClipboard() {
+    SetClipboardText(Handle(), AnsiToWide(FormTextRows(FControls)));
+}
+
+bool TForm::PreviewKey(WORD key) {
+    if (!IsCopyKeystroke(key))
+        return false;
+    CopyToClipboard();
+    return true;
 }
 
 void TForm::SetWindowState(TWindowState state) {
@@ -397,6 +421,11 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         FocusFirstControl();
         return 0;
+    case WM_KEYDOWN:
+        // The form has the focus itself only when none of its controls can.
+        if (PreviewKey(static_cast<WORD>(wParam)))
+            return 0;
+        break;
     case WM_CLOSE:
         Close();
         return 0;

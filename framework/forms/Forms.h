@@ -102,6 +102,9 @@ public:
     void Hide() { SetVisible(false); }
     // A close request: the main form ends the application, any other hides.
     void Close();
+    // Puts the form's content on the clipboard as text, row by row: each
+    // caption with the value beside it, as shown (see FormTextRows).
+    void CopyToClipboard();
     TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState state);
 
@@ -119,6 +122,8 @@ public:
     void InsertControl(TControl* control) override;
     void RemoveControl(TControl* control) override;
     void ControlBoundsChanged() override;
+    // Ctrl+C and Ctrl+Insert copy the form's content (CopyToClipboard).
+    bool PreviewKey(WORD key) override;
 
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;

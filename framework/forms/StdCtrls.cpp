@@ -1,5 +1,6 @@
 #include "StdCtrls.h"
 
+#include "FormText.h"
 #include "GdiHandles.h"
 #include "TextConversions.h"
 
@@ -35,6 +36,10 @@ void TLabel::SetCaption(const Text& caption) {
 void TLabel::ParentFontChanged() {
     TControl::ParentFontChanged();
     AdjustBounds();
+}
+
+std::optional<Text> TLabel::ContentText() const {
+    return TextAsDrawn(Caption());
 }
 
 void TLabel::AdjustBounds() {
@@ -89,5 +94,5 @@ LRESULT TButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == WM_CHAR && (wParam == '\r' || wParam == '\n' || wParam == 27))
         return 0; // no beep for Enter or Escape
-    return DefaultHandler(message, wParam, lParam);
+    return TControl::WndProc(message, wParam, lParam);
 }

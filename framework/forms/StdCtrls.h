@@ -15,6 +15,8 @@ public:
     // A caption equal to the current one changes nothing.
     void SetCaption(const Text& caption) override;
     void ParentFontChanged() override;
+    // The caption as drawn, its ampersands processed.
+    std::optional<Text> ContentText() const override;
     // Takes the size of the caption's text (an empty caption measures as one blank).
     void AdjustBounds();
 

@@ -64,44 +64,61 @@ private:
     std::vector<char> block_; // VerQueryValueA converts texts inside the block
 };
 
-struct TextRow {
-    const char* name;
-    const char* expected;
+// A shipped program and the texts its version resource names it by.
+struct ProgramRow {
+    const char* fileName;
+    const char* description;
+    const char* internalName;
 };
 
-const TextRow kDemoTexts[] = {
-    {"FileVersion", HOSTPROBE_VERSION},     {"ProductVersion", HOSTPROBE_VERSION},
-    {"ProductName", "Hostprobe"},           {"FileDescription", "Hostprobe Component Demo"},
-    {"OriginalFilename", kDemoProgramName}, {"InternalName", "HostprobeDemo"},
+const ProgramRow kPrograms[] = {
+    {kDemoProgramName, "Hostprobe Component Demo", "HostprobeDemo"},
+#ifdef HOSTPROBE_CONSOLE_BUILT
+    {"hostprobe.exe", "Hostprobe console", "hostprobe"},
+#endif
 };
 
 } // namespace
 
 TEST(VersionResource, NumbersAreTheProjectVersion) {
-    VersionResource resource(demoProgramPath());
-    ASSERT_TRUE(resource.found()) << "the program has no version resource";
-    const VS_FIXEDFILEINFO* fixed = resource.fixedInfo();
-    ASSERT_NE(fixed, nullptr);
-    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    const DWORD high = MAKELONG(HOSTPROBE_VERSION_MINOR, HOSTPROBE_VERSION_MAJOR);
-    const DWORD low = MAKELONG(0, HOSTPROBE_VERSION_PATCH);
-    EXPECT_EQ(fixed->dwFileVersionMS, high);
-    EXPECT_EQ(fixed->dwFileVersionLS, low);
-    EXPECT_EQ(fixed->dwProductVersionMS, high);
-    EXPECT_EQ(fixed->dwProductVersionLS, low);
-    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
-    EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u) << "no debug or pre-release flag";
+    for (const ProgramRow& program : kPrograms) {
+        SCOPED_TRACE(program.fileName);
+        VersionResource resource(ownFolder() + program.fileName);
+        ASSERT_TRUE(resource.found()) << "the program has no version resource";
+        const VS_FIXEDFILEINFO* fixed = resource.fixedInfo();
+        ASSERT_NE(fixed, nullptr);
+        EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+        const DWORD high = MAKELONG(HOSTPROBE_VERSION_MINOR, HOSTPROBE_VERSION_MAJOR);
+        const DWORD low = MAKELONG(0, HOSTPROBE_VERSION_PATCH);
+        EXPECT_EQ(fixed->dwFileVersionMS, high);
+        EXPECT_EQ(fixed->dwFileVersionLS, low);
+        EXPECT_EQ(fixed->dwProductVersionMS, high);
+        EXPECT_EQ(fixed->dwProductVersionLS, low);
+        EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+        EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u)
+            << "no debug or pre-release flag";
+    }
 }
 
 TEST(VersionResource, TextsNameTheProductTheProgramAndTheVersion) {
-    VersionResource resource(demoProgramPath());
-    ASSERT_TRUE(resource.found()) << "the program has no version resource";
-    for (const TextRow& row : kDemoTexts) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(resource.text(row.name), std::optional<std::string>(row.expected));
+    for (const ProgramRow& program : kPrograms) {
+        VersionResource resource(ownFolder() + program.fileName);
+        ASSERT_TRUE(resource.found()) << program.fileName << " has no version resource";
+        const struct {
+            const char* name;
+            const char* expected;
+        } texts[] = {
+            {"FileVersion", HOSTPROBE_VERSION},     {"ProductVersion", HOSTPROBE_VERSION},
+            {"ProductName", "Hostprobe"},           {"FileDescription", program.description},
+            {"OriginalFilename", program.fileName}, {"InternalName", program.internalName},
+        };
+        for (const auto& row : texts) {
+            SCOPED_TRACE(std::string(program.fileName) + " " + row.name);
+            EXPECT_EQ(resource.text(row.name), std::optional<std::string>(row.expected));
+        }
+        const std::optional<std::string> copyright = resource.text("LegalCopyright");
+        ASSERT_TRUE(copyright.has_value()) << program.fileName;
+        EXPECT_EQ(copyright->rfind("Copyright", 0), 0u) << *copyright;
+        EXPECT_NE(copyright->find("Hostprobe"), std::string::npos) << *copyright;
     }
-    const std::optional<std::string> copyright = resource.text("LegalCopyright");
-    ASSERT_TRUE(copyright.has_value());
-    EXPECT_EQ(copyright->rfind("Copyright", 0), 0u) << *copyright;
-    EXPECT_NE(copyright->find("Hostprobe"), std::string::npos) << *copyright;
 }

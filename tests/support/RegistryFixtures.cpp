@@ -128,3 +128,20 @@ void ScratchKey::Set(const char* name, const RegistryData& data) {
                          static_cast<DWORD>(data.bytes.size())),
           "RegSetValueExA");
 }
+
+void WriteWideText(HKEY root, const char* path, const char* name, const std::wstring& text,
+                   REGSAM view) {
+    const HKEY key = OpenForWriting(root, path, view);
+    const std::wstring wideName(name, name + std::strlen(name)); // value names are ASCII here
+    const LONG status = RegSetValueExW(key, wideName.c_str(), 0, REG_SZ,
+                                       reinterpret_cast<const BYTE*>(text.c_str()),
+                                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    Check(status, "RegSetValueExW");
+}
+
+OverriddenWideText::OverriddenWideText(HKEY root, const char* path, const char* name,
+                                       const std::wstring& text, REGSAM view)
+    : FSaved(root, path, name, view) {
+    WriteWideText(root, path, name, text, view);
+}

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // Raw registry data: a type and its bytes.
@@ -79,4 +80,20 @@ private:
     Text FPath;
     REGSAM FView;
     HKEY FKey = nullptr;
+};
+
+// REG_SZ text written through RegSetValueExW, so it keeps every character
+// whatever this program's ANSI code page.
+void WriteWideText(HKEY root, const char* path, const char* name, const std::wstring& text,
+                   REGSAM view = KEY_WOW64_64KEY);
+
+// Replaces a value with such text for the lifetime of this object, then puts
+// it back as it was.
+class OverriddenWideText {
+public:
+    OverriddenWideText(HKEY root, const char* path, const char* name, const std::wstring& text,
+                       REGSAM view = KEY_WOW64_64KEY);
+
+private:
+    SavedValue FSaved;
 };

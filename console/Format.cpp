@@ -1,0 +1,161 @@
+#include "Format.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#ifndef HOSTPROBE_VERSION
+#error "HOSTPROBE_VERSION names the project's version; the build defines it"
+#endif
+
+const char* const kNewLine = "\r\n";
+
+namespace {
+
+// The labels follow the captions of the demonstration window.
+struct TLabelRow {
+    const char* Name;
+    const char* Label;
+};
+
+const TLabelRow kLabels[] = {
+    {"ComputerName", "Computer Name"}, {"UserName", "User Name"},
+    {"WinDir", "Windows Dir"},         {"SysDir", "Windows System Dir"},
+    {"RegOwner", "Registered Owner"},  {"RegCompany", "Registered Company"},
+    {"OSVersion", "Windows Version"},  {"OSPlatform", "Platform"},
+};
+
+std::string Join(const std::vector<std::string>& items, const std::string& separator) {
+    std::string joined;
+    for (const std::string& item : items) {
+        if (!joined.empty())
+            joined += separator;
+        joined += item;
+    }
+    return joined;
+}
+
+// Words separated by ", ", wrapped before `width` columns; every line but the
+// first starts with `indent`.
+std::string WrapList(const std::vector<std::string>& words, size_t firstColumn, size_t width,
+                     const std::string& indent) {
+    std::string wrapped;
+    size_t column = firstColumn;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string word = words[i] + (i + 1 < words.size() ? "," : "");
+        if (i > 0) {
+            if (column + 1 + word.size() > width) {
+                wrapped += kNewLine + indent;
+                column = indent.size();
+            } else {
+                wrapped += ' ';
+                ++column;
+            }
+        }
+        wrapped += word;
+        column += word.size();
+    }
+    return wrapped;
+}
+
+} // namespace
+
+std::string FactLabel(const std::string& propertyName) {
+    for (const TLabelRow& row : kLabels)
+        if (propertyName == row.Name)
+            return row.Label;
+    return propertyName;
+}
+
+std::string FormatList(const std::vector<TFact>& facts) {
+    size_t widest = 0;
+    for (const TFact& fact : facts)
+        widest = std::max(widest, FactLabel(fact.Name).size());
+    std::string list;
+    for (const TFact& fact : facts) {
+        const std::string label = FactLabel(fact.Name) + ":";
+        list += label;
+        if (!fact.Value.empty())
+            list += std::string(widest + 2 - label.size(), ' ') + fact.Value;
+        list += kNewLine;
+    }
+    return list;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            quoted += "\\\"";
+            break;
+        case '\\':
+            quoted += "\\\\";
+            break;
+        case '\b':
+            quoted += "\\b";
+            break;
+        case '\f':
+            quoted += "\\f";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+                quoted += escaped;
+            } else {
+                quoted += c;
+            }
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string FormatJson(const std::vector<TFact>& facts) {
+    std::string json = std::string("{") + kNewLine;
+    for (size_t i = 0; i < facts.size(); ++i) {
+        json += "  " + JsonString(facts[i].Name) + ": " + JsonString(facts[i].Value);
+        json += (i + 1 < facts.size() ? "," : "");
+        json += kNewLine;
+    }
+    return json + "}" + kNewLine;
+}
+
+std::string FormatValue(const std::string& value) {
+    return value + kNewLine;
+}
+
+std::string UsageText(const std::vector<std::string>& propertyNames) {
+    const std::string indent(15, ' ');
+    const std::string nl = kNewLine;
+    return "Usage: hostprobe [--json | --get NAME | --help | --version]" + nl + nl +
+           "Prints facts about this computer and its Windows installation." + nl + nl +
+           "  (no option)  every fact on a line of its own, with a label" + nl +
+           "  --json       every fact as one JSON object, in UTF-8" + nl +
+           "  --get NAME   the value of one fact alone; NAME is one of these, in" + nl + indent +
+           "upper or lower case: " + WrapList(propertyNames, indent.size() + 21, 76, indent) + nl +
+           "  --help       this text" + nl + "  --version    the program's version" + nl + nl +
+           "Exit code: 0 success; 1 the facts could not be read or written;" + nl +
+           "2 a usage error." + nl;
+}
+
+std::string VersionText() {
+    return std::string("hostprobe ") + HOSTPROBE_VERSION + kNewLine;
+}
+
+std::string ErrorLine(const std::string& message) {
+    return "hostprobe: " + message + kNewLine;
+}
+
+std::string UnknownPropertyMessage(const std::string& name,
+                                   const std::vector<std::string>& propertyNames) {
+    return "unknown property '" + name + "'; the properties are " + Join(propertyNames, ", ");
+}

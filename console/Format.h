@@ -1,0 +1,45 @@
+#pragma once
+// What hostprobe.exe prints, as UTF-8 text with Windows line ends (CR LF).
+// Pure functions: they take the facts and give the text.
+#include <string>
+#include <vector>
+
+// One fact: the component's property name and its value as UTF-8.
+struct TFact {
+    std::string Name;
+    std::string Value;
+};
+
+extern const char* const kNewLine;
+
+// The human label of a property ("Computer Name" for ComputerName); the
+// property's own name for one without a label.
+std::string FactLabel(const std::string& propertyName);
+
+// One fact a line, in the given order: the label, a colon, then the value,
+// the values of all lines starting in one column.
+std::string FormatList(const std::vector<TFact>& facts);
+
+// One JSON object: the property names as keys, in the given order, the
+// values as strings.
+std::string FormatJson(const std::vector<TFact>& facts);
+
+// `text` as a JSON string: in quotes, with the quote, the backslash and every
+// control character (U+0000 to U+001F) escaped, and nothing else changed.
+std::string JsonString(const std::string& text);
+
+// A value alone on its line.
+std::string FormatValue(const std::string& value);
+
+// How to call the program, naming the properties --get accepts.
+std::string UsageText(const std::vector<std::string>& propertyNames);
+
+// "hostprobe " and the program's version.
+std::string VersionText();
+
+// A message on standard error: "hostprobe: " and the message, on its line.
+std::string ErrorLine(const std::string& message);
+
+// What is wrong with an unknown name given to --get, naming the valid ones.
+std::string UnknownPropertyMessage(const std::string& name,
+                                   const std::vector<std::string>& propertyNames);

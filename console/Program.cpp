@@ -1,0 +1,85 @@
+#include "Program.h"
+
+#include "Exceptions.h"
+#include "Format.h"
+#include "Hostprobe.h"
+#include "Options.h"
+#include "TextConversions.h"
+
+namespace {
+
+std::vector<std::string> PropertyNames() {
+    std::vector<std::string> names;
+    for (const TPublishedProperty& property : THostprobe::ClassProperties())
+        names.push_back(property.Name);
+    return names;
+}
+
+// Constructing the component gathers every fact; its texts are in the ANSI
+// code page and come back as UTF-8.
+std::vector<TFact> GatherFacts() {
+    const THostprobe probe(nullptr);
+    std::vector<TFact> facts;
+    for (const TPublishedProperty& property : probe.PublishedProperties())
+        facts.push_back({property.Name, AnsiToUtf8(property.Read(probe))});
+    return facts;
+}
+
+int UsageError(TStandardStream& errors, const std::string& message,
+               const std::vector<std::string>& names) {
+    errors.Write(ErrorLine(message) + kNewLine + UsageText(names));
+    return kExitUsage;
+}
+
+int Run(const std::vector<std::string>& arguments, TStandardStream& output,
+        TStandardStream& errors) {
+    const std::vector<std::string> names = PropertyNames();
+    const TParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.Error.empty())
+        return UsageError(errors, parsed.Error, names);
+    const TCommand& command = parsed.Command;
+
+    std::string text;
+    switch (command.Kind) {
+    case TOutputKind::Help:
+        text = UsageText(names);
+        break;
+    case TOutputKind::Version:
+        text = VersionText();
+        break;
+    case TOutputKind::Value: {
+        const int index = FindPropertyName(names, command.PropertyName);
+        if (index < 0)
+            return UsageError(errors, UnknownPropertyMessage(command.PropertyName, names), names);
+        text = FormatValue(GatherFacts().at(static_cast<size_t>(index)).Value);
+        break;
+    }
+    case TOutputKind::Json:
+        text = FormatJson(GatherFacts());
+        break;
+    case TOutputKind::List:
+        text = FormatList(GatherFacts());
+        break;
+    }
+    if (!output.Write(text)) {
+        errors.Write(ErrorLine("the output could not be written"));
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+} // namespace
+
+int RunHostprobe(const std::vector<std::string>& arguments, TStandardStream& output,
+                 TStandardStream& errors) {
+    InstallOutOfMemoryHandler();
+    try {
+        return Run(arguments, output, errors);
+    } catch (...) {
+        // Nothing has been written to standard output yet: the text is
+        // written whole, after everything was gathered.
+        WithCurrentException(
+            [&](const Exception& error) { errors.Write(ErrorLine(AnsiToUtf8(error.Message()))); });
+        return kExitFailure;
+    }
+}

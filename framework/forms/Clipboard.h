@@ -1,0 +1,19 @@
+#pragma once
+// Putting text on the Windows clipboard.
+#include "Exceptions.h"
+
+#include <windows.h>
+
+#include <string>
+
+class EClipboardException : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const override { return "EClipboardException"; }
+};
+
+// Replaces what the clipboard holds with `text` as Unicode text
+// (CF_UNICODETEXT; Windows offers it as ANSI text too). `owner` is the window
+// that puts it there. Raises EClipboardException when the clipboard stays
+// taken by another program.
+void SetClipboardText(HWND owner, const std::wstring& text);

@@ -1,0 +1,168 @@
+// Copying from the program's window: Ctrl+C and Ctrl+Insert put the captions
+// with the values shown beside them on the clipboard; no other key does
+// anything, and the button keeps the focus.
+#include "DemoDriver.h"
+#include "HostFacts.h"
+#include "KeyboardInput.h"
+#include "MainFormView.h"
+#include "support/ClipboardText.h"
+#include "support/RegistryFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using namespace demo_driver;
+
+namespace {
+
+const std::wstring kSentinel = L"clipboard before the test";
+
+const Keystroke kCopyKeys[] = {
+    {"Ctrl+C", {VK_CONTROL}, 'C'},
+    {"Ctrl+Insert", {VK_CONTROL}, VK_INSERT},
+};
+
+// Keys that must do nothing in the window.
+const Keystroke kOtherKeys[] = {
+    {"Escape", {}, VK_ESCAPE},
+    {"C", {}, 'C'},
+    {"Insert", {}, VK_INSERT},
+    {"Shift+Insert", {VK_SHIFT}, VK_INSERT},
+    {"Ctrl+Shift+C", {VK_CONTROL, VK_SHIFT}, 'C'},
+    {"Ctrl+Alt+C (AltGr+C)", {VK_CONTROL, VK_MENU}, 'C'},
+    {"Ctrl+X", {VK_CONTROL}, 'X'},
+    {"Ctrl+V", {VK_CONTROL}, 'V'},
+    {"Ctrl+A", {VK_CONTROL}, 'A'},
+    {"Ctrl+Enter", {VK_CONTROL}, VK_RETURN},
+    {"Shift+Enter", {VK_SHIFT}, VK_RETURN},
+    {"G", {}, 'G'},
+    {"F5", {}, VK_F5},
+};
+
+const Keystroke kSpace = {"Space", {}, VK_SPACE};
+
+std::wstring wideFromAnsi(const std::string& text) {
+    if (text.empty())
+        return {};
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+// A label's text as it is drawn: "&&" shows one "&", a single "&" none.
+std::string asDrawn(const std::string& text) {
+    std::string drawn;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&')
+            drawn += text[i];
+        else if (i + 1 < text.size() && text[i + 1] == '&')
+            drawn += text[++i];
+    }
+    return drawn;
+}
+
+// "Caption: value" for each row, as the window shows them, or "Caption:"
+// where the value is blank.
+std::wstring shownRows(const RowTexts& values) {
+    std::string rows;
+    for (size_t i = 0; i < kFormRows.size(); ++i) {
+        rows += asDrawn(kFormRows[i].caption) + ":";
+        const std::string value = asDrawn(values[i]);
+        if (!value.empty())
+            rows += " " + value;
+        rows += "\r\n";
+    }
+    return wideFromAnsi(rows);
+}
+
+// The clipboard's text once it is no longer the sentinel.
+std::optional<std::wstring> copiedText() {
+    std::optional<std::wstring> text;
+    waitUntil([&] {
+        text = ReadClipboardText();
+        return text && *text != kSentinel;
+    });
+    return text;
+}
+
+class CopyFromTheWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = program.waitForVisibleMainForm();
+        ASSERT_NE(form, nullptr) << "the main form never became visible";
+        go = goButton(form);
+        ASSERT_NE(go, nullptr);
+    }
+    void TearDown() override {
+        if (form != nullptr)
+            PostMessageA(form, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.waitForExit(), std::optional<DWORD>(0));
+    }
+
+    // An owner with an ampersand, which the window does not draw.
+    OverriddenValue owner{HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
+                          Sz("Ada Lovelace & Co")};
+    OverriddenValue organization{HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
+                                 Sz("Analytical && Difference Engines")};
+    DemoProcess program{demoProgramPath()};
+    HWND form = nullptr;
+    HWND go = nullptr;
+};
+
+TEST_F(CopyFromTheWindow, CopyKeysCopyTheCaptionsWithTheValuesShown) {
+    const RowTexts blank{};
+    for (const Keystroke& keystroke : kCopyKeys) {
+        SCOPED_TRACE(keystroke.name);
+        ASSERT_TRUE(WriteClipboardText(kSentinel));
+        ASSERT_TRUE(typeKeystroke(form, keystroke));
+        EXPECT_EQ(copiedText(), shownRows(blank)) << "before \"Go\" the values are blank";
+    }
+
+    ASSERT_TRUE(pressButton(go));
+    const RowTexts filled = expectedValuesAfterGo();
+    ASSERT_TRUE(waitUntil([&] { return valueTexts(form) == filled; }));
+    for (const Keystroke& keystroke : kCopyKeys) {
+        SCOPED_TRACE(keystroke.name);
+        ASSERT_TRUE(WriteClipboardText(kSentinel));
+        ASSERT_TRUE(typeKeystroke(form, keystroke));
+        EXPECT_EQ(copiedText(), shownRows(filled));
+        EXPECT_EQ(focusedWindowOf(form), go) << "the button keeps the focus";
+    }
+}
+
+TEST_F(CopyFromTheWindow, OtherKeysDoNothingAndSpaceStillPressesGo) {
+    ASSERT_TRUE(WriteClipboardText(kSentinel));
+    for (const Keystroke& keystroke : kOtherKeys) {
+        SCOPED_TRACE(keystroke.name);
+        ASSERT_TRUE(typeKeystroke(form, keystroke));
+    }
+    // Keys are handled in the order typed: once Space has pressed "Go", every
+    // key before it has been handled.
+    ASSERT_TRUE(typeKeystroke(form, kSpace));
+    EXPECT_TRUE(waitUntil([&] { return valueTexts(form) == expectedValuesAfterGo(); }))
+        << "Space did not press \"Go\"";
+
+    EXPECT_EQ(ReadClipboardText(), std::optional<std::wstring>(kSentinel)) << "a key copied";
+    EXPECT_EQ(focusedWindowOf(form), go) << "the button keeps the focus";
+    EXPECT_TRUE(IsWindowVisible(form));
+    EXPECT_FALSE(program.hasEnded());
+}
+
+// Before Space, none of the other keys pressed "Go": the values stay blank.
+TEST_F(CopyFromTheWindow, OtherKeysDoNotPressGo) {
+    for (const Keystroke& keystroke : kOtherKeys) {
+        SCOPED_TRACE(keystroke.name);
+        ASSERT_TRUE(typeKeystroke(form, keystroke));
+    }
+    // Copying is handled after every key typed before it.
+    ASSERT_TRUE(WriteClipboardText(kSentinel));
+    ASSERT_TRUE(typeKeystroke(form, kCopyKeys[0]));
+    EXPECT_EQ(copiedText(), shownRows(RowTexts{}));
+    EXPECT_EQ(valueTexts(form), RowTexts{});
+}
+
+} // namespace

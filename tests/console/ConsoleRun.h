@@ -1,0 +1,53 @@
+// Runs a console program next to the test program and captures what it
+// writes: through pipes, as a script reads it, or in a console window of the
+// test's own, as a person sees it.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace console_run {
+
+struct PipedRun {
+    std::optional<DWORD> exitCode; // nothing when the program did not end in time
+    std::string output;            // standard output, the bytes as written
+    std::string errors;            // standard error, the bytes as written
+};
+
+// The program `fileName` in the test program's folder.
+std::string programPath(const std::string& fileName);
+
+// Starts the program with `arguments`, its standard output and standard error
+// each a pipe of their own, and reads both until it ends.
+PipedRun runPiped(const std::string& programPath, const std::string& arguments);
+
+// A console window of this process for the life of the object; the programs
+// it starts write to it. Reading it back gives the characters on its screen.
+class ConsoleWindow {
+public:
+    ConsoleWindow();
+    ~ConsoleWindow();
+    ConsoleWindow(const ConsoleWindow&) = delete;
+    ConsoleWindow& operator=(const ConsoleWindow&) = delete;
+
+    bool ready() const { return screen_ != INVALID_HANDLE_VALUE; }
+    bool setOutputCodePage(UINT codePage);
+    void clear();
+    // Starts the program in this console (its standard handles are the
+    // console's) and waits for its exit code.
+    std::optional<DWORD> run(const std::string& programPath, const std::string& arguments);
+    // The screen's lines from the top, without the blanks that fill each line,
+    // up to the last line that holds anything.
+    std::vector<std::wstring> lines() const;
+
+private:
+    HANDLE savedInput_;
+    HANDLE savedOutput_;
+    HANDLE savedError_;
+    HANDLE screen_ = INVALID_HANDLE_VALUE;
+};
+
+} // namespace console_run

@@ -1,0 +1,108 @@
+// Registration values with quotes, backslashes, control characters and
+// characters of several scripts come through hostprobe.exe exactly: in the
+// JSON object and as single values, and as valid UTF-8 also where the ANSI
+// code page is not UTF-8.
+#include "ConsoleRun.h"
+#include "TestText.h"
+#include "support/RegistryFixtures.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace console_run;
+
+namespace {
+
+struct TextRow {
+    const char* name;
+    std::wstring owner;
+    std::wstring organization;
+    std::wstring verbatim; // must stand unchanged in the JSON text
+};
+
+const TextRow kTexts[] = {
+    {"quotes, backslashes and a slash", L"Say \"hi\" to C:\\Users\\Ada\\",
+     L"\\\\server\\share \"quoted\" a/b", L"a/b"},
+    {"control characters",
+     L"tab\there\x01"
+     L"start\x1f"
+     L"unit\x1b"
+     L"[0m",
+     L"two\r\nlines\bback\fform \x7f"
+     L"delete",
+     L"\x7f"
+     L"delete"},
+    {"several scripts", L"J\u00fcrgen M\u00fcller \u5c71\u7530\u592a\u90ce",
+     L"\u03a9\u03bc\u03ad\u03b3\u03b1 \u041f\u0440\u0438\u0432\u0435\u0442 "
+     L"\u05e9\u05dc\u05d5\u05dd "
+     L"\u0645\u0631\u062d\u0628\u0627 \u0928\u092e\u0938\u094d\u0924\u0947 \U0001F600",
+     L"\u5c71\u7530\u592a\u90ce"},
+};
+
+// The JSON object's value for `key`; fails the test when the text is no
+// valid JSON (or no valid UTF-8) or the key is missing.
+std::string jsonValue(const std::string& text, const char* key) {
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        ADD_FAILURE() << error.what() << "\n" << text;
+        return "<not JSON>";
+    }
+    if (!json.is_object() || !json.contains(key) || !json[key].is_string()) {
+        ADD_FAILURE() << "no text " << key << " in\n" << text;
+        return "<missing>";
+    }
+    return json[key].get<std::string>();
+}
+
+TEST(ConsoleProgramText, RegistrationComesThroughJsonAndGetExactly) {
+    for (const TextRow& row : kTexts) {
+        SCOPED_TRACE(row.name);
+        OverriddenWideText owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
+                                 row.owner);
+        OverriddenWideText organization(HKEY_LOCAL_MACHINE, NtCurrentVersion,
+                                        "RegisteredOrganization", row.organization);
+
+        const PipedRun json = runPiped(programPath("hostprobe.exe"), "--json");
+        ASSERT_EQ(json.exitCode, std::optional<DWORD>(0)) << json.errors;
+        EXPECT_EQ(jsonValue(json.output, "RegOwner"), utf8FromWide(row.owner));
+        EXPECT_EQ(jsonValue(json.output, "RegCompany"), utf8FromWide(row.organization));
+        EXPECT_NE(json.output.find(utf8FromWide(row.verbatim)), std::string::npos)
+            << "changed in the JSON text:\n"
+            << json.output;
+
+        const PipedRun get = runPiped(programPath("hostprobe.exe"), "--get RegOwner");
+        ASSERT_EQ(get.exitCode, std::optional<DWORD>(0)) << get.errors;
+        EXPECT_EQ(get.output, utf8FromWide(row.owner) + "\r\n");
+    }
+}
+
+// The same program without the UTF-8 code page in its manifest runs as on
+// Windows before 10 1903: the system gives it the values in the ANSI code
+// page, and it converts them to UTF-8.
+TEST(ConsoleProgramText, OnAnAnsiCodePageTheOutputIsStillUtf8) {
+    if (GetACP() == CP_UTF8)
+        GTEST_SKIP() << "this system's ANSI code page is UTF-8";
+    const std::wstring texts[] = {
+        L"J\u00fcrgen M\u00fcller",
+        L"\u00c6r\u00f8sk\u00f8bing Caf\u00e9 \u00a9 \u00bd",
+        L"\u5c71\u7530 \u03a9\u03bc\u03ad\u03b3\u03b1",
+    };
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(utf8FromWide(text));
+        OverriddenWideText owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner", text);
+        const PipedRun run = runPiped(programPath("hostprobe_ansi_probe.exe"), "--json");
+        ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
+        const std::string value = jsonValue(run.output, "RegOwner");
+        if (fitsAnsiCodePage(text)) {
+            EXPECT_EQ(value, utf8FromWide(text));
+        } else {
+            // Characters the code page lacks are lost before the program
+            // sees them; what it prints is still valid UTF-8 (parsed above).
+            EXPECT_FALSE(value.empty());
+        }
+    }
+}
+
+} // namespace
