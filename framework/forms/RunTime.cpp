@@ -3,9 +3,11 @@
 #include "Application.h"
 #include "ErrorTexts.h"
 #include "StdCtrls.h"
+#include "TextConversions.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <new>
@@ -38,11 +40,6 @@ void FinalizeControls() {
 void InitializeStdCtrls() {
     TLabel::Register();
     TButton::Register();
-}
-
-Text FileNameWithoutDirectory(const Text& path) {
-    const auto slash = path.find_last_of("\\/");
-    return slash == Text::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -107,6 +104,20 @@ void RunExitProcs() noexcept {
     }
 }
 
+Text ModuleFileName(HMODULE module) {
+    // MAX_PATH characters may take three times as many bytes in UTF-8, and a
+    // path may be longer still; a result that fills the buffer may be cut.
+    constexpr DWORD kLongestPath = 32768 * 3 + 1;
+    for (DWORD size = MAX_PATH + 1;; size *= 2) {
+        std::vector<char> path(size, '\0');
+        const DWORD length = GetModuleFileNameA(module, path.data(), size);
+        if (length == 0)
+            return Text();
+        if (length < size || size >= kLongestPath)
+            return Text(path.data(), std::min(length, size - 1));
+    }
+}
+
 Text LastResortErrorTextFor(const Exception& error) {
     const void* address = error.ExceptAddr();
     HMODULE module = nullptr;
@@ -114,8 +125,7 @@ Text LastResortErrorTextFor(const Exception& error) {
                                             GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                                         static_cast<LPCSTR>(address), &module))
         module = GetModuleHandleA(nullptr);
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileNameA(module, path, MAX_PATH);
+    const Text path = ModuleFileName(module);
     const std::uintptr_t offset = address ? reinterpret_cast<std::uintptr_t>(address) -
                                                 reinterpret_cast<std::uintptr_t>(module)
                                           : 0;
