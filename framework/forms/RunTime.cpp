@@ -105,16 +105,19 @@ void RunExitProcs() noexcept {
 }
 
 Text ModuleFileName(HMODULE module) {
-    // MAX_PATH characters may take three times as many bytes in UTF-8, and a
-    // path may be longer still; a result that fills the buffer may be cut.
-    constexpr DWORD kLongestPath = 32768 * 3 + 1;
+    // Asked as UTF-16 and converted here: GetModuleFileNameA may cut a path
+    // that does not fit its buffer (MAX_PATH characters can take three times
+    // as many bytes in UTF-8) and report it whole, as Wine 8 does.
+    constexpr DWORD kLongestPath = 32768;
     for (DWORD size = MAX_PATH + 1;; size *= 2) {
-        std::vector<char> path(size, '\0');
-        const DWORD length = GetModuleFileNameA(module, path.data(), size);
+        std::wstring path(size, L'\0');
+        const DWORD length = GetModuleFileNameW(module, path.data(), size);
         if (length == 0)
             return Text();
-        if (length < size || size >= kLongestPath)
-            return Text(path.data(), std::min(length, size - 1));
+        if (length < size || size >= kLongestPath) {
+            path.resize(std::min(length, size - 1));
+            return TextFromWide(path);
+        }
     }
 }
 
