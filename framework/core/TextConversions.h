@@ -36,7 +36,8 @@ std::wstring WideFromText(const Text& text, unsigned codePage = kProcessCodePage
 Text TextFromWide(const std::wstring& wide, unsigned codePage = kProcessCodePage);
 // Whether `text` is well-formed UTF-8.
 bool IsUtf8(const Text& text);
-// UTF-8 text in the process's ANSI code page.
+// UTF-8 text in the process's ANSI code page: unchanged when that is UTF-8,
+// otherwise converted as TextFromWide converts.
 Text TextFromUtf8(const Text& utf8);
 
 // Every character in lower case, one character at a time: a character whose
