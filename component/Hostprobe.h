@@ -2,6 +2,20 @@
 // THostprobe: a non-visual component that gathers eight facts about the
 // computer and its Windows installation once, when it is constructed, and
 // offers them as read-only text properties.
+//
+// The texts are in the host program's ANSI code page, as the system's ANSI
+// calls give them. On a code page such as 1252, what it cannot hold (a user
+// name in Greek, an owner in Chinese) comes back as "?" or a look-alike. A
+// host program that wants names in any script whole makes UTF-8 its ANSI code
+// page with these lines in its manifest (Windows 10 version 1903 and later;
+// older Windows ignore them and keep the system's code page):
+//
+//   <application xmlns="urn:schemas-microsoft-com:asm.v3">
+//     <windowsSettings>
+//       <activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings"
+//         >UTF-8</activeCodePage>
+//     </windowsSettings>
+//   </application>
 #include "Component.h"
 #include "Text.h"
 

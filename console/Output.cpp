@@ -1,6 +1,6 @@
 #include "Output.h"
 
-#include "WideText.h"
+#include "TextConversions.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ bool TStandardStream::Write(const std::string& utf8) {
 }
 
 bool TStandardStream::WriteToConsole(const std::string& utf8) {
-    const std::wstring text = Utf8ToUtf16(utf8);
+    const std::wstring text = WideFromText(utf8, CP_UTF8);
     size_t start = 0;
     while (start < text.size()) {
         size_t count = std::min(kConsoleChunk, text.size() - start);

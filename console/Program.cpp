@@ -21,7 +21,7 @@ std::vector<TFact> GatherFacts() {
     const THostprobe probe(nullptr);
     std::vector<TFact> facts;
     for (const TPublishedProperty& property : probe.PublishedProperties())
-        facts.push_back({property.Name, AnsiToUtf8(property.Read(probe))});
+        facts.push_back({property.Name, Utf8FromText(property.Read(probe))});
     return facts;
 }
 
@@ -79,7 +79,7 @@ int RunHostprobe(const std::vector<std::string>& arguments, TStandardStream& out
         // Nothing has been written to standard output yet: the text is
         // written whole, after everything was gathered.
         WithCurrentException(
-            [&](const Exception& error) { errors.Write(ErrorLine(AnsiToUtf8(error.Message()))); });
+            [&](const Exception& error) { errors.Write(ErrorLine(Utf8FromText(error.Message()))); });
         return kExitFailure;
     }
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <map>
-#include <windows.h>
 
 TComponent::TComponent(TComponent* owner) {
     if (owner)
@@ -43,7 +42,7 @@ TComponent* TComponent::FindComponent(const Text& name) const {
     if (name.empty())
         return nullptr;
     for (TComponent* component : FComponents)
-        if (lstrcmpiA(component->Name().c_str(), name.c_str()) == 0)
+        if (SameTextIgnoringCase(component->Name(), name))
             return component;
     return nullptr;
 }

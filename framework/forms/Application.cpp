@@ -3,6 +3,7 @@
 #include "ErrorTexts.h"
 #include "GdiHandles.h"
 #include "RunTime.h"
+#include "TextConversions.h"
 
 #include <vector>
 
@@ -56,20 +57,19 @@ TScreen::TScreen() {
 }
 
 Text TitleFromFileName(const Text& path) {
-    const auto slash = path.find_last_of("\\/");
-    Text name = slash == Text::npos ? path : path.substr(slash + 1);
+    Text name = FileNameWithoutDirectory(path);
+    // No byte of a character of several bytes is "." in any ANSI code page
+    // (UTF-8 continuation bytes are 0x80 and above, double-byte trail bytes
+    // 0x40 and above), so a byte search finds the first "." character.
     const auto dot = name.find('.');
     if (dot != Text::npos)
         name.erase(dot);
-    if (name.size() > 1)
-        CharLowerBuffA(&name[1], static_cast<DWORD>(name.size() - 1));
-    return name;
+    const size_t first = CharacterLength(name, 0);
+    return name.substr(0, first) + LowerCaseText(name.substr(first));
 }
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    FTitle = TitleFromFileName(path);
+    FTitle = TitleFromFileName(ModuleFileName(nullptr));
     FIcon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
 
     RegisterOwnWindowClass(kApplicationWindowClass, nullptr, FIcon);

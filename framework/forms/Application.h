@@ -83,7 +83,8 @@ extern TApplication* Application;
 extern TScreen* Screen;
 
 // The application title for a program file: its name without directory, cut
-// at the first ".", with every character after the first in lower case.
+// at the first ".", with every character after the first in lower case. The
+// first character is kept whole, however many bytes it takes.
 Text TitleFromFileName(const Text& path);
 
 template <class T> void TApplication::CreateForm(T*& reference) {

@@ -8,10 +8,14 @@
 
 // The message, with "." appended when it is not empty and the code of its last
 // character is above that of "." (so "Failed:" gets one, "Failed!" does not).
+// The last character is taken whole, however many bytes it has in the ANSI
+// code page; its code is its Unicode code point, so any character outside
+// ASCII ("Grüße", "山", "𠮷") gets one, as every such character did on code
+// page 1252.
 Text ApplicationErrorText(const Text& message);
 
 // "Exception <class> in module <module> at <offset>.\n<message>[.]", the offset
 // written as 8 upper-case hexadecimal digits; "." is appended when the message
-// is not empty and does not end in ".".
+// is not empty and its last character is not ".".
 Text LastResortErrorText(const Text& className, const Text& moduleFileName,
                          std::uintptr_t offsetInModule, const Text& message);

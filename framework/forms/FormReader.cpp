@@ -2,8 +2,10 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "TextConversions.h"
 
-#include <cctype>
+#include <algorithm>
+#include <windows.h>
 
 namespace {
 enum class TTokenKind { Identifier, Number, String, Symbol, End };
@@ -14,7 +16,20 @@ struct TToken {
     int Line = 0;
 };
 
-// Splits the layout text into tokens.
+// The layout's own characters are ASCII, tested as such whatever the C
+// library's locale says of bytes above 0x7F. Other characters may stand only
+// in quoted text.
+bool IsLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlank(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Splits the layout text (UTF-8) into tokens.
 class TLexer {
 public:
     explicit TLexer(const Text& text) : FText(text) {}
@@ -26,22 +41,26 @@ public:
         if (FPosition >= FText.size())
             return token;
         const unsigned char first = static_cast<unsigned char>(FText[FPosition]);
-        if (std::isalpha(first) || first == '_') {
+        if (IsLetter(first)) {
             token.Kind = TTokenKind::Identifier;
             while (FPosition < FText.size() && IsIdentifierChar(FText[FPosition]))
                 token.Value += FText[FPosition++];
-        } else if (std::isdigit(first) || first == '-' || first == '+') {
+        } else if (IsDigit(first) || first == '-' || first == '+') {
             token.Kind = TTokenKind::Number;
             token.Value += FText[FPosition++];
             while (FPosition < FText.size() &&
-                   std::isdigit(static_cast<unsigned char>(FText[FPosition])))
+                   IsDigit(static_cast<unsigned char>(FText[FPosition])))
                 token.Value += FText[FPosition++];
         } else if (first == '\'') {
             token.Kind = TTokenKind::String;
             token.Value = ReadQuoted();
         } else {
+            // Any other character, whole: one that is not ASCII is never
+            // split, so no message built from it holds half a character.
             token.Kind = TTokenKind::Symbol;
-            token.Value = FText[FPosition++];
+            const size_t length = CharacterLength(FText, FPosition, CP_UTF8);
+            token.Value = FText.substr(FPosition, length);
+            FPosition += length;
         }
         return token;
     }
@@ -49,7 +68,7 @@ public:
 private:
     static bool IsIdentifierChar(char c) {
         const unsigned char u = static_cast<unsigned char>(c);
-        return std::isalnum(u) || c == '_' || c == '.';
+        return IsLetter(u) || IsDigit(u) || c == '.';
     }
 
     void SkipBlanksAndComments() {
@@ -58,7 +77,7 @@ private:
             if (c == '\n') {
                 ++FLine;
                 ++FPosition;
-            } else if (std::isspace(static_cast<unsigned char>(c))) {
+            } else if (IsBlank(static_cast<unsigned char>(c))) {
                 ++FPosition;
             } else if (FText.compare(FPosition, 2, "//") == 0) {
                 while (FPosition < FText.size() && FText[FPosition] != '\n')
@@ -85,7 +104,7 @@ private:
                 ++FPosition;
                 continue;
             }
-            return value;
+            return TextFromUtf8(value); // in the process's code page
         }
     }
 
@@ -96,7 +115,10 @@ private:
 
 class TFormTextReader {
 public:
-    TFormTextReader(TForm& form, const Text& layout) : FForm(form), FLexer(layout) { Advance(); }
+    TFormTextReader(TForm& form, const Text& layout) : FForm(form), FLexer(layout) {
+        CheckUtf8(layout);
+        Advance();
+    }
 
     void Read() {
         ExpectKeyword("object");
@@ -115,6 +137,18 @@ public:
 
 private:
     void Advance() { FToken = FLexer.Next(); }
+
+    // A layout in another encoding would show other characters than its
+    // author wrote; say where instead.
+    static void CheckUtf8(const Text& layout) {
+        int line = 1;
+        for (size_t start = 0; start <= layout.size(); ++line) {
+            const size_t end = std::min(layout.find('\n', start), layout.size());
+            if (!IsUtf8(layout.substr(start, end - start)))
+                Raise(EReadError("Line " + std::to_string(line) + ": text that is not UTF-8"));
+            start = end + 1;
+        }
+    }
 
     [[noreturn]] void Fail(const Text& what) {
         Raise(EReadError("Line " + std::to_string(FToken.Line) + ": " + what));

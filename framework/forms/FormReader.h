@@ -17,6 +17,11 @@
 // an event to a published method of the form. Children are created by class
 // name, in the order they appear, owned by the form, and bound to the form's
 // published field of the same name. Lines starting with // are comments.
+//
+// A layout is UTF-8. Names, numbers and symbols are ASCII; quoted text may
+// hold any character and is handed on in the process's ANSI code page (on a
+// code page that cannot hold a character, as the system's ANSI calls would
+// show it). A layout that is not UTF-8 is an error.
 #include "Exceptions.h"
 #include "Text.h"
 

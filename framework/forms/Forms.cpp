@@ -194,7 +194,7 @@ void TForm::Close() {
 }
 
 void TForm::CopyToClipboard() {
-    SetClipboardText(Handle(), AnsiToWide(FormTextRows(FControls)));
+    SetClipboardText(Handle(), WideFromText(FormTextRows(FControls)));
 }
 
 bool TForm::PreviewKey(WORD key) {

@@ -3,9 +3,11 @@
 #include "Application.h"
 #include "ErrorTexts.h"
 #include "StdCtrls.h"
+#include "TextConversions.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <new>
@@ -38,11 +40,6 @@ void FinalizeControls() {
 void InitializeStdCtrls() {
     TLabel::Register();
     TButton::Register();
-}
-
-Text FileNameWithoutDirectory(const Text& path) {
-    const auto slash = path.find_last_of("\\/");
-    return slash == Text::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -107,6 +104,23 @@ void RunExitProcs() noexcept {
     }
 }
 
+Text ModuleFileName(HMODULE module) {
+    // Asked as UTF-16 and converted here: GetModuleFileNameA may cut a path
+    // that does not fit its buffer (MAX_PATH characters can take three times
+    // as many bytes in UTF-8) and report it whole, as Wine 8 does.
+    constexpr DWORD kLongestPath = 32768;
+    for (DWORD size = MAX_PATH + 1;; size *= 2) {
+        std::wstring path(size, L'\0');
+        const DWORD length = GetModuleFileNameW(module, path.data(), size);
+        if (length == 0)
+            return Text();
+        if (length < size || size >= kLongestPath) {
+            path.resize(std::min(length, size - 1));
+            return TextFromWide(path);
+        }
+    }
+}
+
 Text LastResortErrorTextFor(const Exception& error) {
     const void* address = error.ExceptAddr();
     HMODULE module = nullptr;
@@ -114,8 +128,7 @@ Text LastResortErrorTextFor(const Exception& error) {
                                             GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                                         static_cast<LPCSTR>(address), &module))
         module = GetModuleHandleA(nullptr);
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileNameA(module, path, MAX_PATH);
+    const Text path = ModuleFileName(module);
     const std::uintptr_t offset = address ? reinterpret_cast<std::uintptr_t>(address) -
                                                 reinterpret_cast<std::uintptr_t>(module)
                                           : 0;

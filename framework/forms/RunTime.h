@@ -6,6 +6,8 @@
 #include "Exceptions.h"
 #include "Text.h"
 
+#include <windows.h>
+
 #include <functional>
 #include <vector>
 
@@ -41,6 +43,10 @@ int RunProgram(const std::vector<TModule>& programModules, void (*entry)()) noex
 // Ends the process from anywhere (inside the message loop, too) by the normal
 // route: exit procedures, finalisation, then exit with `exitCode`.
 [[noreturn]] void EndProcess(int exitCode) noexcept;
+
+// The full path of the module's file, however long, in the ANSI code page;
+// empty when the system cannot name it.
+Text ModuleFileName(HMODULE module);
 
 // The last-resort box's text for `error`, naming the module that raised it.
 Text LastResortErrorTextFor(const Exception& error);

@@ -7,9 +7,12 @@
 SIZE MeasureLabelText(HFONT font, const Text& text) {
     TScreenDC dc;
     TSelectedObject selected(dc.Get(), font);
-    const Text measured = text.empty() ? Text(" ") : text;
+    // Measured as the label's window draws it: as UTF-16. DrawTextA would read
+    // the bytes in the font's code page, which need not be the process's (a
+    // UTF-8 text then measures as the wider text of its bytes in 1252).
+    const std::wstring measured = text.empty() ? std::wstring(L" ") : WideFromText(text);
     RECT bounds = {0, 0, 0, 0};
-    DrawTextA(dc.Get(), measured.c_str(), static_cast<int>(measured.size()), &bounds,
+    DrawTextW(dc.Get(), measured.c_str(), static_cast<int>(measured.size()), &bounds,
               DT_CALCRECT | DT_EXPANDTABS | DT_LEFT);
     return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
 }

@@ -44,11 +44,32 @@ void UniqueHandle::reset(HANDLE handle) {
     handle_ = handle;
 }
 
+std::wstring utf16(const std::string& utf8) {
+    if (utf8.empty())
+        return std::wstring();
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), length);
+    return text;
+}
+
+std::string utf8(const std::wstring& utf16) {
+    if (utf16.empty())
+        return std::string();
+    const int size = static_cast<int>(utf16.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
+}
+
 std::string ownFolder() {
-    std::string path(MAX_PATH, '\0');
-    DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    std::wstring path(32768, L'\0');
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     path.resize(length);
-    return path.substr(0, path.find_last_of("\\/") + 1);
+    return utf8(path.substr(0, path.find_last_of(L"\\/") + 1));
 }
 
 std::string demoProgramPath() {
@@ -75,15 +96,23 @@ std::optional<LRESULT> sendMessage(HWND window, UINT message, WPARAM wParam, LPA
 
 // Asks the window itself, as a screen reader does, rather than reading a
 // cached caption.
-std::string windowText(HWND window) {
-    auto length = sendMessage(window, WM_GETTEXTLENGTH);
-    if (!length || *length <= 0)
+std::wstring windowTextW(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                             &length) ||
+        length == 0)
         return {};
-    std::string text(static_cast<size_t>(*length) + 1, '\0');
-    auto copied =
-        sendMessage(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(copied ? static_cast<size_t>(*copied) : 0);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied))
+        copied = 0;
+    text.resize(static_cast<size_t>(copied));
     return text;
+}
+
+std::string windowText(HWND window) {
+    return utf8(windowTextW(window));
 }
 
 std::string windowClass(HWND window) {
@@ -107,17 +136,30 @@ HWND findChild(HWND parent, const std::string& className, const std::string& tex
     return nullptr;
 }
 
-ProgramFile::ProgramFile(const std::string& fileName) : path_(ownFolder() + fileName) {
-    if (fileName == kDemoProgramName)
+ProgramFile::ProgramFile(const std::string& relativePath) : path_(ownFolder() + relativePath) {
+    if (relativePath == kDemoProgramName)
         return;
-    if (!CopyFileA(demoProgramPath().c_str(), path_.c_str(), FALSE))
-        throw std::runtime_error("cannot copy the program to " + path_);
+    for (auto slash = relativePath.find('\\'); slash != std::string::npos;
+         slash = relativePath.find('\\', slash + 1)) {
+        const std::string folder = ownFolder() + relativePath.substr(0, slash);
+        if (CreateDirectoryW(utf16(folder).c_str(), nullptr))
+            madeFolders_.push_back(folder);
+    }
+    if (!CopyFileW(utf16(demoProgramPath()).c_str(), utf16(path_).c_str(), FALSE)) {
+        const DWORD error = GetLastError();
+        for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder)
+            RemoveDirectoryW(utf16(*folder).c_str());
+        throw std::runtime_error("cannot copy the program to " + path_ + " (error " +
+                                 std::to_string(error) + ")");
+    }
     copied_ = true;
 }
 
 ProgramFile::~ProgramFile() {
     if (copied_)
-        DeleteFileA(path_.c_str());
+        DeleteFileW(utf16(path_).c_str());
+    for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder)
+        RemoveDirectoryW(utf16(*folder).c_str());
 }
 
 bool pressButton(HWND button) {
@@ -126,19 +168,19 @@ bool pressButton(HWND button) {
 
 DemoProcess::DemoProcess(const std::string& programPath, std::optional<WORD> showCommand,
                          const std::string& arguments) {
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     if (showCommand) {
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = *showCommand;
     }
-    std::string commandLine = "\"" + programPath + "\"";
+    std::wstring commandLine = L"\"" + utf16(programPath) + L"\"";
     if (!arguments.empty())
-        commandLine += " " + arguments;
+        commandLine += L" " + utf16(arguments);
     PROCESS_INFORMATION started = {};
     // No handles are inherited: a caller that reads our output through a pipe
     // must not wait for the program too.
-    if (!CreateProcessA(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+    if (!CreateProcessW(utf16(programPath).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                         nullptr, nullptr, &startup, &started))
         throw std::runtime_error("cannot start " + programPath + " (error " +
                                  std::to_string(GetLastError()) + ")");

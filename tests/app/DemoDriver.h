@@ -2,6 +2,10 @@
 // it: starts the program, finds its windows, reads their texts, sends the
 // messages a click, the taskbar or the end of a Windows session would send,
 // and waits for the program to end.
+//
+// Texts and paths here are UTF-8 whatever this program's ANSI code page: the
+// driver reads windows as UTF-16, as a screen reader does, and names files
+// with the W calls.
 #pragma once
 
 #include <windows.h>
@@ -49,9 +53,15 @@ std::string ownFolder();
 // The demonstration program next to the running one.
 std::string demoProgramPath();
 
+// UTF-8 and UTF-16, converted by the driver itself.
+std::wstring utf16(const std::string& utf8);
+std::string utf8(const std::wstring& utf16);
+
 // Polls the condition every few milliseconds until it holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, milliseconds limit = kWaitLimit);
 
+// The window's text as a screen reader reads it: UTF-16, and here UTF-8.
+std::wstring windowTextW(HWND window);
 std::string windowText(HWND window);
 std::string windowClass(HWND window);
 std::vector<HWND> childWindows(HWND parent);
@@ -102,11 +112,12 @@ private:
 };
 
 // The demonstration program under a given file name: the built program
-// itself, or a copy by that name in the same folder, removed again when the
+// itself, or a copy by that name in the same folder or in folders below it
+// ("folder\\name.exe"), removed again with the folders it made when the
 // object goes. Destroy the process first.
 class ProgramFile {
 public:
-    explicit ProgramFile(const std::string& fileName);
+    explicit ProgramFile(const std::string& relativePath);
     ~ProgramFile();
     ProgramFile(const ProgramFile&) = delete;
     ProgramFile& operator=(const ProgramFile&) = delete;
@@ -115,6 +126,7 @@ public:
 private:
     std::string path_;
     bool copied_ = false;
+    std::vector<std::string> madeFolders_; // outermost first
 };
 
 // Presses a button as a click does.

@@ -1,6 +1,7 @@
 // A registry value the program cannot read ends it at start-up with the
 // last-resort error box.
 #include "DemoDriver.h"
+#include "ProgramNames.h"
 #include "support/RegistryFixtures.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ constexpr milliseconds kWatchWhileBoxIsUp{500};
 
 struct BadValueRow {
     const char* name;
-    const char* fileName;
+    std::string programFile; // below the test program's folder
     const char* valueName;
     RegistryData data;
     const char* message; // the box's second line
@@ -31,11 +32,21 @@ const BadValueRow kBadValues[] = {
      "Invalid data type for 'RegisteredOwner'."},
     {"organisation as a list, renamed program", "Probe.Copy.exe", "RegisteredOrganization",
      MultiSz({"Analytical", "Engines"}), "Invalid data type for 'RegisteredOrganization'."},
+    {"owner as a number, program named in other scripts", kNameInOtherScripts, "RegisteredOwner",
+     Dword(42), "Invalid data type for 'RegisteredOwner'."},
+    {"owner as a number, program path longer than MAX_PATH bytes",
+     longFolderName() + "\\" + kNameInOtherScripts, "RegisteredOwner", Dword(42),
+     "Invalid data type for 'RegisteredOwner'."},
 };
+
+// The file name the box names: the program file without its folders.
+std::string fileNameOf(const std::string& programFile) {
+    return programFile.substr(programFile.find_last_of('\\') + 1);
+}
 
 // The size the program takes in memory once loaded, from its PE header.
 DWORD imageSize(const std::string& path) {
-    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    UniqueHandle file(CreateFileW(utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, 0, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         file.release();
@@ -63,7 +74,7 @@ bool isUpperHexDigit(char c) {
 // inside the program's image.
 void expectErrorText(const std::string& text, const BadValueRow& row, DWORD programImageSize) {
     const std::string before =
-        std::string("Exception ERegistryException in module ") + row.fileName + " at ";
+        "Exception ERegistryException in module " + fileNameOf(row.programFile) + " at ";
     const std::string after = std::string(".\n") + row.message;
     ASSERT_EQ(text.size(), before.size() + 8 + after.size()) << text;
     EXPECT_EQ(text.substr(0, before.size()), before);
@@ -83,7 +94,7 @@ void expectErrorText(const std::string& text, const BadValueRow& row, DWORD prog
 TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
     for (const BadValueRow& row : kBadValues) {
         SCOPED_TRACE(row.name);
-        const ProgramFile programFile(row.fileName);
+        const ProgramFile programFile(row.programFile);
         const std::string& path = programFile.path();
         OverriddenValue badValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, row.valueName, row.data);
         DemoProcess program(path);

@@ -3,6 +3,7 @@
 // failures the system cannot be made to produce.
 #include "Exceptions.h"
 #include "Hostprobe.h"
+#include "support/NamesInScripts.h"
 #include "support/RecordingSystemCalls.h"
 #include "support/RegistryFixtures.h"
 #include "support/SystemFacts.h"
@@ -166,6 +167,22 @@ TEST(HostprobeRegistration, FromTheRegistry) {
         }
         EXPECT_EQ(owner.ComponentCount(), 1);
         EXPECT_EQ(owner.Components(0), &sibling);
+    }
+}
+
+// This program's code page is UTF-8 (from its manifest), as the demonstration
+// program's is: names in any script come through the ANSI calls whole.
+TEST(HostprobeRegistration, NamesInEveryScriptComeThroughWhole) {
+    SavedValue savedOwner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner");
+    SavedValue savedCompany(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization");
+    for (const NameInScripts& row : kNamesInScripts) {
+        SCOPED_TRACE(row.script);
+        WriteValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner", WideSz(row.owner));
+        WriteValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
+                   WideSz(row.organization));
+        THostprobe probe(nullptr);
+        EXPECT_EQ(probe.RegOwner(), Utf8Of(row.owner));
+        EXPECT_EQ(probe.RegCompany(), Utf8Of(row.organization));
     }
 }
 

@@ -25,7 +25,7 @@ const CodePageRow kCodePages[] = {
 };
 
 TEST(ConsoleProgramWindow, EveryCharacterShowsWhateverTheCodePage) {
-    OverriddenWideText owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner", kOwner);
+    OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner", WideSz(kOwner));
     ConsoleWindow console;
     ASSERT_TRUE(console.ready()) << "no console window could be made";
     for (const CodePageRow& row : kCodePages) {

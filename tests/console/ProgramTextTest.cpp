@@ -59,10 +59,10 @@ std::string jsonValue(const std::string& text, const char* key) {
 TEST(ConsoleProgramText, RegistrationComesThroughJsonAndGetExactly) {
     for (const TextRow& row : kTexts) {
         SCOPED_TRACE(row.name);
-        OverriddenWideText owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                                 row.owner);
-        OverriddenWideText organization(HKEY_LOCAL_MACHINE, NtCurrentVersion,
-                                        "RegisteredOrganization", row.organization);
+        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
+                              WideSz(row.owner));
+        OverriddenValue organization(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
+                                     WideSz(row.organization));
 
         const PipedRun json = runPiped(programPath("hostprobe.exe"), "--json");
         ASSERT_EQ(json.exitCode, std::optional<DWORD>(0)) << json.errors;
@@ -91,7 +91,8 @@ TEST(ConsoleProgramText, OnAnAnsiCodePageTheOutputIsStillUtf8) {
     };
     for (const std::wstring& text : texts) {
         SCOPED_TRACE(utf8FromWide(text));
-        OverriddenWideText owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner", text);
+        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
+                              WideSz(text));
         const PipedRun run = runPiped(programPath("hostprobe_ansi_probe.exe"), "--json");
         ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
         const std::string value = jsonValue(run.output, "RegOwner");

@@ -81,6 +81,22 @@ TEST(RegistryReadString, ValueShapes) {
     }
 }
 
+// This program keeps the system's code page (1252), which cannot hold "山":
+// the guard must still put such a value back byte for byte.
+TEST(RegistryFixtures, SavedValuePutsBackTextInAnyScript) {
+    ScratchKey scratch(HKEY_CURRENT_USER, ScratchPath);
+    const RegistryData original = WideSz(L"Jürgen 山田 𠮷");
+    scratch.Set("Value", original);
+    {
+        SavedValue saved(HKEY_CURRENT_USER, ScratchPath, "Value");
+        scratch.Set("Value", Sz("changed"));
+    }
+    const auto restored = ReadWideValue(HKEY_CURRENT_USER, ScratchPath, "Value");
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(restored->type, original.type);
+    EXPECT_EQ(restored->bytes, original.bytes);
+}
+
 TEST(RegistryReadString, MessageNamesTheValue) {
     ScratchKey scratch(HKEY_CURRENT_USER, ScratchPath);
     scratch.Set("RegisteredOrganization", Dword(7));

@@ -25,6 +25,13 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstDotLowerCasedButTheFirstCharacte
         {"C:\\dir.with.dots\\MYPROG", "Myprog"},
         {"Z:/tmp/UPPER.exe", "Upper"},
         {"a.exe", "a"},
+        // This program's code page is UTF-8: characters of several bytes.
+        {u8"C:\\Programme\\ÉCRAN山.Demo.exe", u8"Écran山"},
+        {u8"C:\\Überall\\ΑΘΗΝΑ.exe", u8"Αθηνα"},
+        {u8"D:\\МОСКВА ТЕСТ.exe", u8"Москва тест"},
+        {u8"C:\\𠮷野家\\𠮷ABC.exe", u8"𠮷abc"},
+        {u8"山.exe", u8"山"},
+        {u8"C:\\x\\ȺȺ.exe", u8"Ⱥⱥ"}, // the lower case takes a byte more
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Path);
@@ -62,7 +69,15 @@ TEST(ApplicationErrorBox, TextIsTheMessageWithAFullStopAfterACodeAboveTheFullSto
         {"Invalid data type for 'RegisteredOwner'", "Invalid data type for 'RegisteredOwner'"},
         {"dash-", "dash-"},
         {"slash/", "slash/."},
-        {"Umlaut \xE4", "Umlaut \xE4."},
+        {"stray byte \xE4", "stray byte \xE4."}, // no character in UTF-8
+        // The last character whole: any character outside ASCII is above ".".
+        {u8"Umlaut ä", u8"Umlaut ä."},
+        {u8"Имя", u8"Имя."},
+        {u8"名前", u8"名前."},
+        {u8"𠮷", u8"𠮷."},
+        {u8"«Ωmega»", u8"«Ωmega»."},
+        {u8"Ωmega!", u8"Ωmega!"},
+        {u8"終了。", u8"終了。."}, // the ideographic full stop's code is above "."
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("'" + row.Message + "'");
@@ -87,6 +102,14 @@ TEST(LastResortErrorBox, TextNamesClassModuleOffsetAndMessage) {
         {"Exception", "b.dll", 0, "", "Exception Exception in module b.dll at 00000000.\n"},
         {"Exception", "c.exe", 0x10, "Stop!",
          "Exception Exception in module c.exe at 00000010.\nStop!."},
+        {"ERegistryException", u8"ÉCRAN山.Demo.exe", 0x1A2B3, u8"Ungültig für 'Größe'",
+         u8"Exception ERegistryException in module ÉCRAN山.Demo.exe at 0001A2B3.\n"
+         u8"Ungültig für 'Größe'."},
+        {"Exception", u8"𠮷野.exe", 0x10, u8"終了.",
+         u8"Exception Exception in module 𠮷野.exe at 00000010.\n終了."},
+        {"Exception", u8"Москва.exe", 0x10, u8"Имя",
+         u8"Exception Exception in module Москва.exe at "
+         u8"00000010.\nИмя."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.ClassName + Text(" ") + row.Message);

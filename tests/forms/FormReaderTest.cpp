@@ -66,6 +66,29 @@ TEST(FormReader, BindsFieldsPropertiesAndHandlersByName) {
     EXPECT_EQ(1, form->Clicks);
 }
 
+// A layout is UTF-8; quoted text reaches the windows whole in this
+// program's code page (UTF-8 too).
+TEST(FormReader, QuotedTextMayHoldAnyCharacter) {
+    struct Row {
+        const char* Name;
+        Text Quoted;
+        std::wstring Shown;
+    } const rows[] = {
+        {"Latin", u8"'Größe'", L"Größe"},
+        {"Greek and a doubled quote", u8"'Ωmega ''Ørsted'''", L"Ωmega 'Ørsted'"},
+        {"CJK", u8"'山田太郎'", L"山田太郎"},
+        {"outside the Basic Multilingual Plane", u8"'𠮷野家'", L"𠮷野家"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TReaderTestForm::Layout =
+            Layout("  object lblA: TLabel\n    Caption = " + row.Quoted + "\n  end\n");
+        auto form = ReadForm<TReaderTestForm>();
+        ASSERT_NE(nullptr, form->lblA);
+        EXPECT_EQ(row.Shown, WindowTextW(form->lblA->Handle()));
+    }
+}
+
 TEST(FormReader, ReportsWhatItDoesNotKnowAndDestroysThePartlyBuiltForm) {
     struct Row {
         const char* Name;
@@ -89,6 +112,10 @@ TEST(FormReader, ReportsWhatItDoesNotKnowAndDestroysThePartlyBuiltForm) {
         {"number expected", "  object lblA: TLabel\n    Left = 'ten'\n  end\n", "EConvertError",
          "'ten' is not a valid integer value"},
         {"missing end", "  object lblA: TLabel\n", "EReadError", "Line 5: 'end' expected"},
+        {"a letter outside ASCII in a name", u8"  object lblÄ: TLabel\n  end\n", "EReadError",
+         "Line 3: ':' expected"},
+        {"text that is not UTF-8", "  object lblA: TLabel\n    Caption = 'Caf\xE9'\n  end\n",
+         "EReadError", "Line 4: text that is not UTF-8"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);

@@ -38,6 +38,13 @@ Text WindowText(HWND window) {
     return text;
 }
 
+std::wstring WindowTextW(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+
 Text WindowClassName(HWND window) {
     char name[256] = {};
     GetClassNameA(window, name, sizeof name);
@@ -62,6 +69,16 @@ SIZE DrawnTextSize(HFONT font, const Text& text, bool processAmpersands) {
     const Text measured = text.empty() ? Text(" ") : text;
     DrawTextA(dc.Get(), measured.c_str(), static_cast<int>(measured.size()), &rect,
               DT_CALCRECT | DT_EXPANDTABS | (processAmpersands ? 0 : DT_NOPREFIX));
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+SIZE DrawnTextSize(HFONT font, const std::wstring& text) {
+    TScreenDC dc;
+    TSelectedObject selected(dc.Get(), font);
+    RECT rect = {0, 0, 0, 0};
+    const std::wstring measured = text.empty() ? std::wstring(L" ") : text;
+    DrawTextW(dc.Get(), measured.c_str(), static_cast<int>(measured.size()), &rect,
+              DT_CALCRECT | DT_EXPANDTABS);
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 

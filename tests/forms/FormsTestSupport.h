@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 // Reads a form of class T owned by the application, as CreateForm does, but
 // without making it the main form; the caller owns it.
@@ -23,13 +24,17 @@ template <class T> std::unique_ptr<T> ReadForm() {
 void ProcessMessages();
 
 Text WindowText(HWND window);
+// The window's text as a screen reader reads it: UTF-16.
+std::wstring WindowTextW(HWND window);
 Text WindowClassName(HWND window);
 // The window's rectangle in its parent's client coordinates.
 RECT RectInParent(HWND window);
 LONG WindowStyle(HWND window);
 
 // The size DrawText gives `text` in `font`, with or without ampersand processing.
+// DrawTextA reads bytes in the font's code page: use it for ASCII text only.
 SIZE DrawnTextSize(HFONT font, const Text& text, bool processAmpersands = true);
+SIZE DrawnTextSize(HFONT font, const std::wstring& text);
 
 // The real system calls, except that the registration key holds exactly the
 // values given (name to type and data).

@@ -3,6 +3,7 @@
 // resizing to their text, the keyboard on the button, and the scroll bar.
 #include "FormsTestSupport.h"
 #include "Unit1.h"
+#include "support/NamesInScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,31 @@ TEST(MainFormRegistration, FieldShowsOwnerCommaBlankAndCompany) {
         EXPECT_EQ(row.Expected, WindowText(label));
         const RECT rect = RectInParent(label);
         EXPECT_EQ(DrawnTextSize(form->FontHandle(), row.Expected).cx, rect.right - rect.left);
+    }
+}
+
+// This program's code page is UTF-8, so the registry gives names in any
+// script as UTF-8 text; the label shows them whole and takes their size.
+TEST(MainFormRegistration, NamesInEveryScriptAppearWholeAndSizeTheLabel) {
+    for (const NameInScripts& row : kNamesInScripts) {
+        SCOPED_TRACE(row.script);
+        TFakeRegistration registration =
+            TFakeRegistration::Texts(Utf8Of(row.owner), Utf8Of(row.organization));
+        std::unique_ptr<TForm1> form;
+        {
+            ScopedSystemCalls calls(registration);
+            form = ReadForm<TForm1>();
+        }
+        EXPECT_EQ(Utf8Of(row.owner), form->hostprobe->RegOwner());
+        EXPECT_EQ(Utf8Of(row.organization), form->hostprobe->RegCompany());
+        PressGo(*form);
+        const std::wstring expected = std::wstring(row.owner) + L", " + row.organization;
+        const HWND label = form->lblReg->Handle();
+        EXPECT_EQ(expected, WindowTextW(label));
+        const RECT rect = RectInParent(label);
+        const SIZE text = DrawnTextSize(form->FontHandle(), expected);
+        EXPECT_EQ(text.cx, rect.right - rect.left);
+        EXPECT_EQ(text.cy, rect.bottom - rect.top);
     }
 }
 

@@ -9,6 +9,18 @@ void Check(LONG status, const char* what) {
         throw std::runtime_error(std::string(what) + " failed with " + std::to_string(status));
 }
 
+// Value names here are ASCII.
+std::wstring WideName(const char* name) {
+    return std::wstring(name, name + std::strlen(name));
+}
+
+LONG SetValue(HKEY key, const char* name, const RegistryData& data) {
+    const DWORD size = static_cast<DWORD>(data.bytes.size());
+    if (data.wide)
+        return RegSetValueExW(key, WideName(name).c_str(), 0, data.type, data.bytes.data(), size);
+    return RegSetValueExA(key, name, 0, data.type, data.bytes.data(), size);
+}
+
 HKEY OpenForWriting(HKEY root, const char* path, REGSAM view) {
     HKEY key = nullptr;
     Check(RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key, nullptr),
@@ -45,6 +57,11 @@ RegistryData MultiSz(const std::vector<Text>& entries) {
     return data;
 }
 
+RegistryData WideSz(const std::wstring& text) {
+    const auto* p = reinterpret_cast<const BYTE*>(text.c_str());
+    return {REG_SZ, std::vector<BYTE>(p, p + (text.size() + 1) * sizeof(wchar_t)), true};
+}
+
 Text TextOf(const RegistryData& data) {
     const auto* text = reinterpret_cast<const char*>(data.bytes.data());
     return Text(text, strnlen(text, data.bytes.size()));
@@ -69,13 +86,35 @@ std::optional<RegistryData> ReadValue(HKEY root, const char* path, const char* n
     return result;
 }
 
+std::optional<RegistryData> ReadWideValue(HKEY root, const char* path, const char* name,
+                                          REGSAM view) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ | view, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    const std::wstring wideName = WideName(name);
+    RegistryData data;
+    data.wide = true;
+    DWORD size = 0;
+    std::optional<RegistryData> result;
+    if (RegQueryValueExW(key, wideName.c_str(), nullptr, &data.type, nullptr, &size) ==
+        ERROR_SUCCESS) {
+        data.bytes.resize(size);
+        if (RegQueryValueExW(key, wideName.c_str(), nullptr, &data.type, data.bytes.data(),
+                             &size) == ERROR_SUCCESS) {
+            data.bytes.resize(size);
+            result = data;
+        }
+    }
+    RegCloseKey(key);
+    return result;
+}
+
 void WriteValue(HKEY root, const char* path, const char* name, const RegistryData& data,
                 REGSAM view) {
     const HKEY key = OpenForWriting(root, path, view);
-    const LONG status = RegSetValueExA(key, name, 0, data.type, data.bytes.data(),
-                                       static_cast<DWORD>(data.bytes.size()));
+    const LONG status = SetValue(key, name, data);
     RegCloseKey(key);
-    Check(status, "RegSetValueExA");
+    Check(status, "RegSetValueEx");
 }
 
 void DeleteValue(HKEY root, const char* path, const char* name, REGSAM view) {
@@ -88,7 +127,7 @@ void DeleteValue(HKEY root, const char* path, const char* name, REGSAM view) {
 
 SavedValue::SavedValue(HKEY root, const char* path, const char* name, REGSAM view)
     : FRoot(root), FPath(path), FName(name), FView(view),
-      FOriginal(ReadValue(root, path, name, view)) {}
+      FOriginal(ReadWideValue(root, path, name, view)) {}
 
 SavedValue::~SavedValue() {
     try {
@@ -124,24 +163,5 @@ ScratchKey::~ScratchKey() {
 }
 
 void ScratchKey::Set(const char* name, const RegistryData& data) {
-    Check(RegSetValueExA(FKey, name, 0, data.type, data.bytes.data(),
-                         static_cast<DWORD>(data.bytes.size())),
-          "RegSetValueExA");
-}
-
-void WriteWideText(HKEY root, const char* path, const char* name, const std::wstring& text,
-                   REGSAM view) {
-    const HKEY key = OpenForWriting(root, path, view);
-    const std::wstring wideName(name, name + std::strlen(name)); // value names are ASCII here
-    const LONG status = RegSetValueExW(key, wideName.c_str(), 0, REG_SZ,
-                                       reinterpret_cast<const BYTE*>(text.c_str()),
-                                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-    Check(status, "RegSetValueExW");
-}
-
-OverriddenWideText::OverriddenWideText(HKEY root, const char* path, const char* name,
-                                       const std::wstring& text, REGSAM view)
-    : FSaved(root, path, name, view) {
-    WriteWideText(root, path, name, text, view);
+    Check(SetValue(FKey, name, data), "RegSetValueEx");
 }

@@ -13,6 +13,9 @@
 struct RegistryData {
     DWORD type = REG_NONE;
     std::vector<BYTE> bytes;
+    // Written and read with the W calls: text data is UTF-16, whatever this
+    // program's code page is.
+    bool wide = false;
 };
 
 // Text as bytes, with or without the terminating NUL; may hold inner NULs.
@@ -22,7 +25,10 @@ RegistryData ExpandSz(const Text& text);
 RegistryData Dword(DWORD value);
 // REG_MULTI_SZ: each entry with its NUL, then the closing NUL.
 RegistryData MultiSz(const std::vector<Text>& entries);
-// Registry text data up to its first NUL.
+// REG_SZ of UTF-16 text with its NUL, written as such: its characters reach
+// the registry whole whatever this program's code page.
+RegistryData WideSz(const std::wstring& text);
+// Registry text data up to its first NUL (ANSI data only).
 Text TextOf(const RegistryData& data);
 
 // The HKLM key that holds the installation's registration, in the machine's
@@ -33,12 +39,16 @@ constexpr const char* WindowsCurrentVersion = "SOFTWARE\\Microsoft\\Windows\\Cur
 // Reads a value directly; nothing when it is missing.
 std::optional<RegistryData> ReadValue(HKEY root, const char* path, const char* name,
                                       REGSAM view = KEY_WOW64_64KEY);
+// The same with the W calls: text data comes as UTF-16.
+std::optional<RegistryData> ReadWideValue(HKEY root, const char* path, const char* name,
+                                          REGSAM view = KEY_WOW64_64KEY);
 void WriteValue(HKEY root, const char* path, const char* name, const RegistryData& data,
                 REGSAM view = KEY_WOW64_64KEY);
 void DeleteValue(HKEY root, const char* path, const char* name, REGSAM view = KEY_WOW64_64KEY);
 
 // Remembers a value on construction and restores it (or deletes it, when it
-// was missing) on destruction.
+// was missing) on destruction, byte for byte: it reads and writes with the W
+// calls, so text in any script survives whatever this program's code page.
 class SavedValue {
 public:
     SavedValue(HKEY root, const char* path, const char* name, REGSAM view = KEY_WOW64_64KEY);
@@ -80,20 +90,4 @@ private:
     Text FPath;
     REGSAM FView;
     HKEY FKey = nullptr;
-};
-
-// REG_SZ text written through RegSetValueExW, so it keeps every character
-// whatever this program's ANSI code page.
-void WriteWideText(HKEY root, const char* path, const char* name, const std::wstring& text,
-                   REGSAM view = KEY_WOW64_64KEY);
-
-// Replaces a value with such text for the lifetime of this object, then puts
-// it back as it was.
-class OverriddenWideText {
-public:
-    OverriddenWideText(HKEY root, const char* path, const char* name, const std::wstring& text,
-                       REGSAM view = KEY_WOW64_64KEY);
-
-private:
-    SavedValue FSaved;
 };

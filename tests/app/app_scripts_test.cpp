@@ -1,0 +1,49 @@
+// Registered names in several scripts, read from the registry by the program
+// (whose code page is UTF-8), shown whole after "Go" and read back from the
+// label as a screen reader reads it.
+#include "DemoDriver.h"
+#include "MainFormView.h"
+#include "support/NamesInScripts.h"
+#include "support/RegistryFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using namespace demo_driver;
+
+namespace {
+const FormRow& registrationRow() {
+    return kFormRows[4];
+}
+} // namespace
+
+TEST(ProgramStart, NamesInEveryScriptAppearWholeAfterGo) {
+    for (const NameInScripts& row : kNamesInScripts) {
+        SCOPED_TRACE(row.script);
+        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
+                              WideSz(row.owner));
+        OverriddenValue organization(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
+                                     WideSz(row.organization));
+        DemoProcess program(demoProgramPath());
+
+        HWND form = program.waitForVisibleMainForm();
+        ASSERT_NE(form, nullptr) << "the main form never became visible";
+        HWND label = valueLabel(form, registrationRow());
+        ASSERT_NE(label, nullptr) << "no value label beside \"" << registrationRow().caption
+                                  << "\"";
+        HWND go = goButton(form);
+        ASSERT_NE(go, nullptr) << "no \"Go\" button";
+        ASSERT_TRUE(pressButton(go));
+
+        const std::wstring expected = std::wstring(row.owner) + L", " + row.organization;
+        waitUntil([&] { return windowTextW(label) == expected; });
+        EXPECT_EQ(utf8(windowTextW(label)), Utf8Of(expected));
+        // Sized to the text, not left one blank wide.
+        EXPECT_GT(windowSize(label).cx, windowSize(label).cy);
+
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.waitForExit(), std::optional<DWORD>(0));
+    }
+}
