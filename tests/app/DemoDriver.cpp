@@ -1,5 +1,7 @@
 #include "DemoDriver.h"
 
+#include "support/WideText.h"
+
 #include <stdexcept>
 #include <thread>
 
@@ -44,25 +46,12 @@ void UniqueHandle::reset(HANDLE handle) {
     handle_ = handle;
 }
 
-std::wstring utf16(const std::string& utf8) {
-    if (utf8.empty())
-        return std::wstring();
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring text(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), length);
-    return text;
+std::wstring utf16(const std::string& text) {
+    return WideOf(text, CP_UTF8);
 }
 
-std::string utf8(const std::wstring& utf16) {
-    if (utf16.empty())
-        return std::string();
-    const int size = static_cast<int>(utf16.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, text.data(), length, nullptr, nullptr);
-    return text;
+std::string utf8(const std::wstring& text) {
+    return Utf8Of(text);
 }
 
 std::string ownFolder() {

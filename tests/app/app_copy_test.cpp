@@ -6,6 +6,7 @@
 #include "KeyboardInput.h"
 #include "MainFormView.h"
 #include "support/ClipboardText.h"
+#include "support/WideText.h"
 #include "support/RegistryFixtures.h"
 
 #include <gtest/gtest.h>
@@ -43,16 +44,6 @@ const Keystroke kOtherKeys[] = {
 
 const Keystroke kSpace = {"Space", {}, VK_SPACE};
 
-std::wstring wideFromAnsi(const std::string& text) {
-    if (text.empty())
-        return {};
-    const int length =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
 // A label's text as it is drawn: "&&" shows one "&", a single "&" none.
 std::string asDrawn(const std::string& text) {
     std::string drawn;
@@ -76,7 +67,7 @@ std::wstring shownRows(const RowTexts& values) {
             rows += " " + value;
         rows += "\r\n";
     }
-    return wideFromAnsi(rows);
+    return WideOf(rows, CP_ACP);
 }
 
 // The clipboard's text once it is no longer the sentinel.

@@ -5,20 +5,13 @@
 #include "FormsTestSupport.h"
 #include "Unit1.h"
 #include "support/ClipboardText.h"
+#include "support/WideText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 const std::wstring kSentinel = L"clipboard before the test";
-
-std::wstring Wide(const Text& text) {
-    std::wstring wide(text.size() * 2 + 1, L'\0');
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                           wide.data(), static_cast<int>(wide.size()));
-    wide.resize(static_cast<size_t>(length));
-    return wide;
-}
 
 // Presses `key` at `window` as the keyboard does, with the modifiers held.
 void PressKey(HWND window, WPARAM key, bool shift, bool control, bool alt) {
@@ -48,7 +41,7 @@ std::wstring ShownAfterGo(const TForm1& form) {
     Text text;
     for (const auto& [caption, value] : rows)
         text += Text(caption) + ":" + (value.empty() ? "" : " " + value) + "\r\n";
-    return Wide(text);
+    return WideOf(text, CP_ACP);
 }
 
 const std::wstring kBlankRows = L"Computer Name:\r\nUser Name:\r\nWindows Dir:\r\n"

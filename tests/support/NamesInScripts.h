@@ -2,9 +2,7 @@
 // Registered owners and organizations in several scripts, shared by the tests
 // that check they come through whole: from the registry, through the
 // component, onto the screen.
-#include <windows.h>
-
-#include <string>
+#include "WideText.h"
 
 struct NameInScripts {
     const char* script;
@@ -22,15 +20,3 @@ inline constexpr NameInScripts kNamesInScripts[] = {
     {"outside the Basic Multilingual Plane", L"𠮷野 花子", L"𠮷野家"},
     {"mixed, with an ampersand", L"Jürgen Groß 山田太郎", L"Ωmega Ørsted & Søn"},
 };
-
-// UTF-16 text as UTF-8, converted here and not by the code under test.
-inline std::string Utf8Of(const std::wstring& text) {
-    if (text.empty())
-        return std::string();
-    const int size = static_cast<int>(text.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
