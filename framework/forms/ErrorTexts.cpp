@@ -1,7 +1,5 @@
 #include "ErrorTexts.h"
 
-#include <cstdio>
-
 Text ApplicationErrorText(const Text& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         return message + ".";
@@ -10,8 +8,11 @@ Text ApplicationErrorText(const Text& message) {
 
 Text LastResortErrorText(const Text& className, const Text& moduleFileName,
                          std::uintptr_t offsetInModule, const Text& message) {
-    char offset[16];
-    std::snprintf(offset, sizeof offset, "%08X", static_cast<unsigned>(offsetInModule));
+    // Eight upper-case hexadecimal digits, as "%08X" would write the low 32 bits.
+    char offset[9] = {};
+    const auto value = static_cast<std::uint32_t>(offsetInModule);
+    for (int digit = 0; digit < 8; ++digit)
+        offset[7 - digit] = "0123456789ABCDEF"[(value >> (4 * digit)) & 0xF];
     Text text = "Exception " + className + " in module " + moduleFileName + " at " + offset +
                 ".\n" + message;
     if (!message.empty() && message.back() != '.')
