@@ -20,11 +20,19 @@ void TControl::SetParent(TControlParent* parent) {
     if (!parent)
         return;
     parent->InsertControl(this);
-    const RECT bounds = {FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+    if (!parent->Loading())
+        CreateHandle();
+}
+
+void TControl::CreateHandle() {
+    if (HandleAllocated() || !FParent || !FParent->ParentWindow())
+        return;
+    const int left = FLeft - FParent->HorzScrollPosition();
+    const int top = FTop - FParent->VertScrollPosition();
+    const RECT bounds = {left, top, left + FWidth, top + FHeight};
     CreateSystemWindow(WindowClassName(), WindowStyle(), FCaption.c_str(), bounds,
-                       parent->ParentWindow());
-    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(parent->FontHandle()), FALSE);
-    UpdateWindowBounds();
+                       FParent->ParentWindow());
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FParent->FontHandle()), FALSE);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

@@ -6,9 +6,13 @@
 SIZE MeasureLabelText(HFONT font, const Text& text) {
     TScreenDC dc;
     TSelectedObject selected(dc.Get(), font);
+    return MeasureLabelText(dc.Get(), text);
+}
+
+SIZE MeasureLabelText(HDC dc, const Text& text) {
     const Text measured = text.empty() ? Text(" ") : text;
     RECT bounds = {0, 0, 0, 0};
-    DrawTextA(dc.Get(), measured.c_str(), static_cast<int>(measured.size()), &bounds,
+    DrawTextA(dc, measured.c_str(), static_cast<int>(measured.size()), &bounds,
               DT_CALCRECT | DT_EXPANDTABS | DT_LEFT);
     return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
@@ -28,7 +32,7 @@ void TLabel::SetCaption(const Text& caption) {
         return;
     TControl::SetCaption(caption);
     AdjustBounds();
-    if (HandleAllocated())
+    if (HandleAllocated() && IsWindowVisible(Handle())) // a hidden one paints when shown
         InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -38,9 +42,9 @@ void TLabel::ParentFontChanged() {
 }
 
 void TLabel::AdjustBounds() {
-    if (!Parent())
+    if (!Parent() || Parent()->Loading())
         return;
-    const SIZE size = MeasureLabelText(Parent()->FontHandle(), Caption());
+    const SIZE size = MeasureLabelText(Parent()->MeasuringDC(), Caption());
     SetBounds(Left(), Top(), size.cx, size.cy);
 }
 
