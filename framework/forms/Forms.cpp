@@ -83,12 +83,10 @@ void TForm::CreateFormWindow() {
         return;
     HICON icon = gFormHost ? gFormHost->Icon() : nullptr;
     RegisterOwnWindowClass(ClassName(), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon);
+    // The class carries the icon: setting it on the window as well would make
+    // the window manager convert it once more.
     CreateOwnWindow(ClassName(), 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, FCaption.c_str(),
                     FBounds, gFormHost ? gFormHost->OwnerWindow() : nullptr);
-    if (icon) {
-        SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
 }
 
 // The window is created first, hidden and not yet placed, so that a failed

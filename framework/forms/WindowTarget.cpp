@@ -91,6 +91,10 @@ void RegisterOwnWindowClass(const char* className, HBRUSH background, HICON icon
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = background;
     windowClass.hIcon = icon;
+    // The same icon for the small one: left empty, the system would make a
+    // scaled copy of the icon for every class, which costs more than the
+    // drawing it saves.
+    windowClass.hIconSm = icon;
     windowClass.lpszClassName = className;
     RegisterClassExA(&windowClass);
 }
