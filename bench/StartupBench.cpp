@@ -5,7 +5,9 @@
 // same window (caption, place, size, and every child's class, text, place,
 // size and style), so the peer stays an honest yardstick.
 //
-//   startup_bench [--quick] [--pairs N] [--idle MS]
+//   startup_bench [--quick] [--pairs N] [--idle MS] [--verbose]
+//
+// --verbose also prints every pair's figures, as notes.
 //
 // Prints one table row per measure (see BenchReport.h); exits with 1 when a
 // program fails to start, to show the same window or to end cleanly.
@@ -181,7 +183,7 @@ TRun RunOnce(const std::string& path, const TStartupRow& row, DWORD idleMs, bool
     return run;
 }
 
-bool CompareRow(const TStartupRow& row, int pairs, DWORD idleMs) {
+bool CompareRow(const TStartupRow& row, int pairs, DWORD idleMs, bool verbose) {
     const std::string folder = OwnFolder();
     const std::string program = folder + row.Program;
     const std::string peer = folder + row.Peer;
@@ -203,6 +205,13 @@ bool CompareRow(const TStartupRow& row, int pairs, DWORD idleMs) {
         const TRun theirs = RunOnce(peer, row, idleMs, false);
         if (!ours.Ok || !theirs.Ok)
             return false;
+        if (verbose) {
+            char line[160];
+            std::snprintf(line, sizeof line, "pair %d: %.1f ms, %.0f KiB against %.1f ms, %.0f KiB",
+                          pair + 1, ours.StartMs, ours.WorkingSetKiB, theirs.StartMs,
+                          theirs.WorkingSetKiB);
+            PrintNote(line);
+        }
         startOurs.push_back(ours.StartMs);
         startPeer.push_back(theirs.StartMs);
         memoryOurs.push_back(ours.WorkingSetKiB);
@@ -226,6 +235,6 @@ int main(int argc, char** argv) {
     const DWORD idleMs = static_cast<DWORD>(IntOption(argc, argv, "--idle", quick ? 100 : 500));
     bool ok = true;
     for (const TStartupRow& row : kRows)
-        ok = CompareRow(row, pairs, idleMs) && ok;
+        ok = CompareRow(row, pairs, idleMs, HasOption(argc, argv, "--verbose")) && ok;
     return ok ? 0 : 1;
 }
