@@ -48,9 +48,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 void TControl::UpdateWindowBounds() {
     if (!HandleAllocated() || !FParent)
         return;
+    // Out of sight (its form not shown yet), nothing needs repainting: the
+    // whole form paints when it shows.
+    const UINT redraw = IsWindowVisible(Handle()) ? 0 : SWP_NOREDRAW;
     SetWindowPos(Handle(), nullptr, FLeft - FParent->HorzScrollPosition(),
                  FTop - FParent->VertScrollPosition(), FWidth, FHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | redraw);
 }
 
 void TControl::SetCaption(const Text& caption) {

@@ -176,7 +176,7 @@ void TForm::PlaceWindow() {
     if (!HandleAllocated())
         return;
     SetWindowPos(Handle(), nullptr, FBounds.left, FBounds.top, FBounds.right - FBounds.left,
-                 FBounds.bottom - FBounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                 FBounds.bottom - FBounds.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     SetWindowTextA(Handle(), FCaption.c_str());
 }
 
