@@ -3,8 +3,8 @@
 #include "Registry.h"
 #include "SystemCalls.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,11 +107,11 @@ void THostprobe::QueryOSVersion() {
         return;
 
     const Text servicePack(info.szCSDVersion, strnlen(info.szCSDVersion, sizeof info.szCSDVersion));
-    char version[64];
-    std::snprintf(version, sizeof version, "%d.%d (%d.", static_cast<int>(info.dwMajorVersion),
-                  static_cast<int>(info.dwMinorVersion),
-                  static_cast<int>(info.dwBuildNumber & 0xFFFF));
-    FOSVersion = version + servicePack + ")";
+    // "%d.%d (%d.%s)": each number as signed decimal, the build's low 16 bits only.
+    FOSVersion = std::to_string(static_cast<int>(info.dwMajorVersion)) + "." +
+                 std::to_string(static_cast<int>(info.dwMinorVersion)) + " (" +
+                 std::to_string(static_cast<int>(info.dwBuildNumber & 0xFFFF)) + "." +
+                 servicePack + ")";
     FPlatformId = info.dwPlatformId;
     FOSPlatform = PlatformName(FPlatformId);
 }

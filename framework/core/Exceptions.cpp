@@ -1,15 +1,28 @@
 #include "Exceptions.h"
 
-#include <cstdio>
-#include <vector>
+#include <cstring>
 
+// Done by hand rather than with the C library's formatted output, whose
+// floating-point and wide-character machinery would otherwise be linked into
+// every program for one text substitution.
 Text FormatMessage1(const char* format, const Text& argument) {
-    const int length = std::snprintf(nullptr, 0, format, argument.c_str());
-    if (length <= 0)
-        return Text();
-    std::vector<char> buffer(static_cast<size_t>(length) + 1);
-    std::snprintf(buffer.data(), buffer.size(), format, argument.c_str());
-    return Text(buffer.data(), static_cast<size_t>(length));
+    Text message;
+    message.reserve(std::strlen(format) + argument.size());
+    bool substituted = false;
+    for (const char* c = format; *c; ++c) {
+        if (c[0] == '%' && c[1] == '%') {
+            message += '%';
+            ++c;
+        } else if (c[0] == '%' && c[1] == 's' && !substituted) {
+            // As printf's %s: the argument up to its first NUL.
+            message.append(argument.c_str());
+            substituted = true;
+            ++c;
+        } else {
+            message += *c;
+        }
+    }
+    return message;
 }
 
 namespace {

@@ -78,9 +78,7 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
     const RECT bounds = {x, y, x, y};
     CreateOwnWindow(kApplicationWindowClass, 0,
                     WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                    FTitle.c_str(), bounds, nullptr);
-    if (FIcon)
-        SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon));
+                    FTitle.c_str(), bounds, nullptr); // its class carries the icon
     SetMessageErrorHandler(HandleMessageError);
     SetFormHost(this);
 }

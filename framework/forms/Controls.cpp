@@ -20,11 +20,19 @@ void TControl::SetParent(TControlParent* parent) {
     if (!parent)
         return;
     parent->InsertControl(this);
-    const RECT bounds = {FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+    if (!parent->Loading())
+        CreateHandle();
+}
+
+void TControl::CreateHandle() {
+    if (HandleAllocated() || !FParent || !FParent->ParentWindow())
+        return;
+    const int left = FLeft - FParent->HorzScrollPosition();
+    const int top = FTop - FParent->VertScrollPosition();
+    const RECT bounds = {left, top, left + FWidth, top + FHeight};
     CreateSystemWindow(WindowClassName(), WindowStyle(), FCaption.c_str(), bounds,
-                       parent->ParentWindow());
-    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(parent->FontHandle()), FALSE);
-    UpdateWindowBounds();
+                       FParent->ParentWindow());
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FParent->FontHandle()), FALSE);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -40,9 +48,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 void TControl::UpdateWindowBounds() {
     if (!HandleAllocated() || !FParent)
         return;
+    // Out of sight (its form not shown yet), nothing needs repainting: the
+    // whole form paints when it shows.
+    const UINT redraw = IsWindowVisible(Handle()) ? 0 : SWP_NOREDRAW;
     SetWindowPos(Handle(), nullptr, FLeft - FParent->HorzScrollPosition(),
                  FTop - FParent->VertScrollPosition(), FWidth, FHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | redraw);
 }
 
 void TControl::SetCaption(const Text& caption) {

@@ -13,14 +13,21 @@ class TControl;
 using TNotifyEvent = std::function<void(TComponent* sender)>;
 
 // The window controls are placed on (a form), as the controls see it: its
-// window, the font they take, how far it is scrolled, and word of the
-// controls placed on it and of their moves.
+// window, the font they take (and a device context to measure text in it),
+// how far it is scrolled, whether it is still reading its layout, and word of
+// the controls placed on it and of their moves.
 class TControlParent {
 public:
     virtual HWND ParentWindow() const = 0;
     virtual HFONT FontHandle() const = 0;
+    // A device context with FontHandle() selected, for measuring text.
+    virtual HDC MeasuringDC() const = 0;
     virtual int HorzScrollPosition() const = 0;
     virtual int VertScrollPosition() const = 0;
+    // True while the parent reads its layout. Its controls then only take
+    // their properties: the parent scales them, sizes them in its final font
+    // and creates their windows once, when it has read them all.
+    virtual bool Loading() const = 0;
 
     virtual void InsertControl(TControl* control) = 0;
     virtual void RemoveControl(TControl* control) = 0;
@@ -39,8 +46,13 @@ public:
     ~TControl() override;
 
     TControlParent* Parent() const { return FParent; }
-    // Places the control on `parent` and creates its window there.
+    // Places the control on `parent`. Its window is created there at once, or,
+    // while the parent is loading, when the parent has laid out its controls.
     void SetParent(TControlParent* parent);
+    // Creates the control's window on its parent with the control's bounds,
+    // caption and the parent's font; nothing when it has one already or the
+    // parent has no window yet.
+    void CreateHandle();
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }

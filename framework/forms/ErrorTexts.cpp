@@ -2,8 +2,6 @@
 
 #include "TextConversions.h"
 
-#include <cstdio>
-
 namespace {
 // The code of the message's last character: its Unicode code point, read as
 // a whole character in the process's code page. Every character outside ASCII
@@ -22,8 +20,11 @@ Text ApplicationErrorText(const Text& message) {
 
 Text LastResortErrorText(const Text& className, const Text& moduleFileName,
                          std::uintptr_t offsetInModule, const Text& message) {
-    char offset[16];
-    std::snprintf(offset, sizeof offset, "%08X", static_cast<unsigned>(offsetInModule));
+    // Eight upper-case hexadecimal digits, as "%08X" would write the low 32 bits.
+    char offset[9] = {};
+    const auto value = static_cast<std::uint32_t>(offsetInModule);
+    for (int digit = 0; digit < 8; ++digit)
+        offset[7 - digit] = "0123456789ABCDEF"[(value >> (4 * digit)) & 0xF];
     Text text = "Exception " + className + " in module " + moduleFileName + " at " + offset +
                 ".\n" + message;
     if (!message.empty() && LastCharacterCode(message) != U'.')

@@ -57,9 +57,24 @@ Text LoadFormResource(const Text& name) {
     return Text(static_cast<const char*>(data), SizeofResource(module, resource));
 }
 
-TForm::TForm(TComponent* owner) : TComponent(owner) {
-    RecreateFont();
-}
+// Holds back the form's scroll-bar updates while many controls change at
+// once (reading the layout, OnShow) and makes the one update they need at its
+// end.
+class TForm::TLayoutBatch {
+public:
+    explicit TLayoutBatch(TForm& form) : FForm(form) { ++FForm.FLayoutBatches; }
+    ~TLayoutBatch() {
+        if (--FForm.FLayoutBatches == 0 && FForm.FScrollBarsStale)
+            FForm.UpdateScrollBars();
+    }
+    TLayoutBatch(const TLayoutBatch&) = delete;
+    TLayoutBatch& operator=(const TLayoutBatch&) = delete;
+
+private:
+    TForm& FForm;
+};
+
+TForm::TForm(TComponent* owner) : TComponent(owner) {}
 
 TForm::~TForm() {
     if (IsMainForm(this))
@@ -81,31 +96,62 @@ void TForm::CreateFormWindow() {
         return;
     HICON icon = gFormHost ? gFormHost->Icon() : nullptr;
     RegisterOwnWindowClass(ClassName(), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon);
+    // The class carries the icon: setting it on the window as well would make
+    // the window manager convert it once more.
     CreateOwnWindow(ClassName(), 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, FCaption.c_str(),
                     FBounds, gFormHost ? gFormHost->OwnerWindow() : nullptr);
-    if (icon) {
-        SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
 }
 
+// The window is created first, hidden and not yet placed, so that a failed
+// read destroys it with the form. While the layout is read, the form and its
+// controls only take their properties; then the form makes its font, scales
+// and sizes the controls, places its window and creates each control's window
+// once, in its final place and font. Nothing is drawn before the form shows.
 void TForm::ReadFromResource() {
     CreateFormWindow();
+    TLayoutBatch batch(*this);
     FReading = true;
-    ReadFormText(*this, FormResourceText());
+    try {
+        ReadFormText(*this, FormResourceText());
+    } catch (...) {
+        FReading = false;
+        throw;
+    }
     FReading = false;
     ScaleAfterReading();
+    PlaceWindow();
+    for (TControl* control : FControls)
+        control->CreateHandle();
+    FScrollBarsStale = true;
 }
 
-void TForm::RecreateFont() {
+HFONT TForm::FontHandle() const {
+    if (!FFont.Get())
+        MakeFont();
+    return FFont.Get();
+}
+
+HDC TForm::MeasuringDC() const {
+    return FMeasuringDC.Select(FontHandle());
+}
+
+// Makes the font from the Font properties and returns the previous one, for
+// the caller to release once no control uses it.
+TFontHandle TForm::MakeFont() const {
+    FMeasuringDC.Reset(); // it may hold the previous font
     TFontHandle font(CreateFontA(FFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                  static_cast<BYTE>(FFontCharset), OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                  FFontName.c_str()));
     std::swap(FFont, font);
+    return font;
+}
+
+void TForm::RecreateFont() {
+    const TFontHandle previous = MakeFont();
     for (TControl* control : FControls)
         control->ParentFontChanged();
-    // `font`, now the previous one, is released here, after no control uses it.
+    // `previous` is released here, after no control uses it.
 }
 
 void TForm::ScaleAfterReading() {
@@ -116,10 +162,12 @@ void TForm::ScaleAfterReading() {
     }
     if (pixelsPerInch != FDesignPixelsPerInch && FDesignPixelsPerInch > 0)
         FFontHeight = MulDivRounded(FFontHeight, pixelsPerInch, FDesignPixelsPerInch);
-    RecreateFont();
+    MakeFont(); // the controls have no windows yet: none uses the previous one
 
     if (FDesignTextHeight > 0) {
-        const int measured = MeasureTextHeight(FFont.Get(), "0");
+        SIZE zero = {0, 0};
+        GetTextExtentPoint32A(MeasuringDC(), "0", 1, &zero);
+        const int measured = zero.cy;
         if (measured != FDesignTextHeight) {
             for (TControl* control : FControls) {
                 const int left = MulDivRounded(control->Left(), measured, FDesignTextHeight);
@@ -135,18 +183,25 @@ void TForm::ScaleAfterReading() {
     // Labels size themselves to their text in the final font.
     for (TControl* control : FControls)
         control->ParentFontChanged();
-    UpdateScrollBars();
+}
+
+void TForm::PlaceWindow() {
+    if (!HandleAllocated())
+        return;
+    SetWindowPos(Handle(), nullptr, FBounds.left, FBounds.top, FBounds.right - FBounds.left,
+                 FBounds.bottom - FBounds.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    SetWindowTextA(Handle(), FCaption.c_str());
 }
 
 void TForm::SetCaption(const Text& caption) {
     FCaption = caption;
-    if (HandleAllocated())
+    if (HandleAllocated() && !FReading)
         SetWindowTextA(Handle(), FCaption.c_str());
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     FBounds = {left, top, left + width, top + height};
-    if (HandleAllocated())
+    if (HandleAllocated() && !FReading)
         MoveWindow(Handle(), left, top, width, height, TRUE);
 }
 
@@ -165,10 +220,13 @@ void TForm::SetVisible(bool visible) {
         ShowWindow(Handle(), SW_HIDE);
         return;
     }
-    try {
-        DoShow();
-    } catch (...) {
-        ReportCurrentException(); // the window is shown all the same
+    {
+        TLayoutBatch batch(*this); // what OnShow changes is laid out once
+        try {
+            DoShow();
+        } catch (...) {
+            ReportCurrentException(); // the window is shown all the same
+        }
     }
     int command = SW_SHOWNORMAL;
     if (FWindowState == TWindowState::Maximized)
@@ -258,8 +316,8 @@ bool TForm::SetProperty(const Text& name, const Text& value) {
         FDesignTextHeight = StrToInt(value);
     else
         return TComponent::SetProperty(name, value);
-    if (name.compare(0, 5, "Font.") == 0)
-        RecreateFont();
+    if (name.compare(0, 5, "Font.") == 0 && !FReading)
+        RecreateFont(); // a layout's font is made once, when it has been read
     return true;
 }
 
@@ -279,7 +337,13 @@ void TForm::RemoveControl(TControl* control) {
 }
 
 void TForm::ControlBoundsChanged() {
-    if (!FReading)
+    RequestScrollBarUpdate();
+}
+
+void TForm::RequestScrollBarUpdate() {
+    if (FReading || FLayoutBatches > 0)
+        FScrollBarsStale = true;
+    else
         UpdateScrollBars();
 }
 
@@ -287,6 +351,7 @@ void TForm::UpdateScrollBars() {
     if (!HandleAllocated() || FUpdatingScrollBars)
         return;
     FUpdatingScrollBars = true;
+    FScrollBarsStale = false;
     int rangeX = 0;
     int rangeY = 0;
     for (TControl* control : FControls) {
@@ -436,7 +501,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_SIZE:
-        UpdateScrollBars();
+        RequestScrollBarUpdate();
         break;
     case WM_HSCROLL:
         ScrollBy(SB_HORZ, wParam);

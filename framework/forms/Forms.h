@@ -91,7 +91,8 @@ public:
     void SetCaption(const Text& caption);
     void SetBounds(int left, int top, int width, int height);
 
-    HFONT FontHandle() const override { return FFont.Get(); }
+    HFONT FontHandle() const override;
+    HDC MeasuringDC() const override;
     int FontHeight() const { return FFontHeight; }
     const Text& FontName() const { return FFontName; }
 
@@ -119,6 +120,7 @@ public:
 
     // Called by the controls.
     HWND ParentWindow() const override { return Handle(); }
+    bool Loading() const override { return FReading; }
     void InsertControl(TControl* control) override;
     void RemoveControl(TControl* control) override;
     void ControlBoundsChanged() override;
@@ -129,9 +131,14 @@ protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    class TLayoutBatch;
+
     void CreateFormWindow();
+    TFontHandle MakeFont() const;
     void RecreateFont();
     void ScaleAfterReading();
+    void PlaceWindow();
+    void RequestScrollBarUpdate();
     void UpdateScrollBars();
     void ScrollBy(int bar, WPARAM request);
     void FocusFirstControl();
@@ -142,12 +149,15 @@ private:
     Text FFontName = "MS Sans Serif";
     int FFontHeight = -11;
     int FFontCharset = DEFAULT_CHARSET;
-    TFontHandle FFont;
+    mutable TFontHandle FFont;         // made when first needed
+    mutable TMeasuringDC FMeasuringDC; // goes before the font it holds
     int FDesignPixelsPerInch = 96;
     int FDesignTextHeight = 0;
     bool FVisible = false;
     bool FReading = false;
     bool FUpdatingScrollBars = false;
+    int FLayoutBatches = 0;
+    bool FScrollBarsStale = false;
     TWindowState FWindowState = TWindowState::Normal;
     std::vector<TControl*> FControls; // owned through TComponent; listed in creation order
     int FScrollX = 0;

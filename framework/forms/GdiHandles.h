@@ -48,6 +48,46 @@ private:
     HDC FDC;
 };
 
+// A device context compatible with the screen, for measuring text in one
+// font. An owner keeps it as long as it measures, so measuring fetches no
+// device context of its own; the font stays the caller's.
+class TMeasuringDC {
+public:
+    TMeasuringDC() = default;
+    ~TMeasuringDC() { Reset(); }
+    TMeasuringDC(const TMeasuringDC&) = delete;
+    TMeasuringDC& operator=(const TMeasuringDC&) = delete;
+
+    // The context with `font` selected; created on first use.
+    HDC Select(HFONT font) {
+        if (!FDC) {
+            FDC = CreateCompatibleDC(nullptr);
+            if (!FDC)
+                return nullptr;
+            FOriginalFont = GetCurrentObject(FDC, OBJ_FONT);
+        }
+        if (font != FFont) {
+            SelectObject(FDC, font ? static_cast<HGDIOBJ>(font) : FOriginalFont);
+            FFont = font;
+        }
+        return FDC;
+    }
+    // Puts the context's own font back, so the caller's can be deleted.
+    void Reset() {
+        if (!FDC)
+            return;
+        SelectObject(FDC, FOriginalFont);
+        DeleteDC(FDC);
+        FDC = nullptr;
+        FFont = nullptr;
+    }
+
+private:
+    HDC FDC = nullptr;
+    HFONT FFont = nullptr;
+    HGDIOBJ FOriginalFont = nullptr;
+};
+
 // Selects an object into a device context and puts the previous one back.
 class TSelectedObject {
 public:

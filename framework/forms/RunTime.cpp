@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <new>
@@ -43,6 +44,19 @@ void InitializeStdCtrls() {
 }
 
 } // namespace
+
+#if defined(__GLIBCXX__)
+// The GNU run time's default terminate handler prints the name of the
+// uncaught exception's type to the standard error stream, which a windowed
+// program does not have, and links in a whole name demangler for it (about a
+// sixth of the program). Our entry catches every error, so terminate is only
+// ever reached by a fault of our own: end at once, as the default finally does.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+} // namespace __gnu_cxx
+#endif
 
 const std::vector<TModule>& ClassLibraryModules() {
     static const std::vector<TModule> modules = {

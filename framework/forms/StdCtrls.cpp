@@ -7,12 +7,16 @@
 SIZE MeasureLabelText(HFONT font, const Text& text) {
     TScreenDC dc;
     TSelectedObject selected(dc.Get(), font);
+    return MeasureLabelText(dc.Get(), text);
+}
+
+SIZE MeasureLabelText(HDC dc, const Text& text) {
     // Measured as the label's window draws it: as UTF-16. DrawTextA would read
     // the bytes in the font's code page, which need not be the process's (a
     // UTF-8 text then measures as the wider text of its bytes in 1252).
     const std::wstring measured = text.empty() ? std::wstring(L" ") : WideFromText(text);
     RECT bounds = {0, 0, 0, 0};
-    DrawTextW(dc.Get(), measured.c_str(), static_cast<int>(measured.size()), &bounds,
+    DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &bounds,
               DT_CALCRECT | DT_EXPANDTABS | DT_LEFT);
     return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
@@ -32,7 +36,7 @@ void TLabel::SetCaption(const Text& caption) {
         return;
     TControl::SetCaption(caption);
     AdjustBounds();
-    if (HandleAllocated())
+    if (HandleAllocated() && IsWindowVisible(Handle())) // a hidden one paints when shown
         InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -46,9 +50,9 @@ std::optional<Text> TLabel::ContentText() const {
 }
 
 void TLabel::AdjustBounds() {
-    if (!Parent())
+    if (!Parent() || Parent()->Loading())
         return;
-    const SIZE size = MeasureLabelText(Parent()->FontHandle(), Caption());
+    const SIZE size = MeasureLabelText(Parent()->MeasuringDC(), Caption());
     SetBounds(Left(), Top(), size.cx, size.cy);
 }
 

@@ -12,7 +12,8 @@ public:
     const char* ClassName() const override { return "TLabel"; }
     static void Register();
 
-    // A caption equal to the current one changes nothing.
+    // A caption equal to the current one changes nothing. While the parent is
+    // loading, the label is measured later, once, in the final font.
     void SetCaption(const Text& caption) override;
     void ParentFontChanged() override;
     // The caption as drawn, its ampersands processed.
@@ -51,6 +52,8 @@ private:
     int FTabOrder = 0;
 };
 
-// The extent of `text` as DrawText lays it out in `font`, ampersands processed
-// and tabs expanded; an empty text measures as one blank.
+// The extent of `text` as DrawText lays it out in `font` (or in the font
+// selected into `dc`), ampersands processed and tabs expanded; an empty text
+// measures as one blank.
 SIZE MeasureLabelText(HFONT font, const Text& text);
+SIZE MeasureLabelText(HDC dc, const Text& text);

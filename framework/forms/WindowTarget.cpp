@@ -8,8 +8,6 @@ namespace {
 // before WM_NCCREATE (WM_GETMINMAXINFO, for one).
 thread_local TWindowTarget* tWindowBeingCreated = nullptr;
 
-const char* const kSubclassProperty = "Hostprobe.WindowTarget";
-
 void ShowPlainError(const Exception& error) {
     MessageBoxA(nullptr, error.Message().c_str(), "Error", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
@@ -62,14 +60,17 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return result;
 }
 
+// The system's control classes leave GWLP_USERDATA to the program, and
+// reading it costs nothing, where a window property is a round trip to the
+// window manager for every message.
 LRESULT CALLBACK SubclassedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* target = static_cast<TWindowTarget*>(GetPropA(window, kSubclassProperty));
+    auto* target = reinterpret_cast<TWindowTarget*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!target)
         return DefWindowProcA(window, message, wParam, lParam);
 
     const LRESULT result = target->HandleMessage(message, wParam, lParam);
     if (message == WM_NCDESTROY)
-        RemovePropA(window, kSubclassProperty);
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     return result;
 }
 
@@ -90,6 +91,10 @@ void RegisterOwnWindowClass(const char* className, HBRUSH background, HICON icon
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = background;
     windowClass.hIcon = icon;
+    // The same icon for the small one: left empty, the system would make a
+    // scaled copy of the icon for every class, which costs more than the
+    // drawing it saves.
+    windowClass.hIconSm = icon;
     windowClass.lpszClassName = className;
     RegisterClassExA(&windowClass);
 }
@@ -139,7 +144,7 @@ void TWindowTarget::CreateSystemWindow(const char* className, DWORD style, const
     if (!window)
         Raise(Exception(FormatMessage1("Error creating window of class %s", className)));
     FHandle = window;
-    SetPropA(window, kSubclassProperty, this);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     FSystemProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedWindowProc)));
 }

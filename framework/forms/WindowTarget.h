@@ -3,8 +3,8 @@
 // single virtual handler. Windows of our own classes reach it through one
 // window procedure (the object arrives with WM_NCCREATE and is kept in
 // GWLP_USERDATA until WM_NCDESTROY); windows of the system's classes
-// ("Static", "Button") are subclassed. No exception leaves either procedure:
-// an error raised while a message is handled goes to the message-error handler.
+// ("Static", "Button") are subclassed, the object kept in GWLP_USERDATA too. No exception leaves
+// either procedure: an error raised while a message is handled goes to the message-error handler.
 #include "Exceptions.h"
 
 #include <windows.h>

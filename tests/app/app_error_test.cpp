@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,13 +45,19 @@ std::string fileNameOf(const std::string& programFile) {
     return programFile.substr(programFile.find_last_of('\\') + 1);
 }
 
-// The size the program takes in memory once loaded, from its PE header.
-DWORD imageSize(const std::string& path) {
+// Where the program prefers to be loaded and the size it then takes, from its
+// PE header; zero when the header cannot be read.
+struct ImageLayout {
+    ULONGLONG base = 0;
+    DWORD size = 0;
+};
+
+ImageLayout imageLayout(const std::string& path) {
     UniqueHandle file(CreateFileW(utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, 0, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         file.release();
-        return 0;
+        return {};
     }
     std::string header(4096, '\0');
     DWORD read = 0;
@@ -58,11 +65,40 @@ DWORD imageSize(const std::string& path) {
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(header.data());
     const auto offset = static_cast<size_t>(dos->e_lfanew);
     if (read < sizeof *dos || offset + sizeof(IMAGE_NT_HEADERS64) > read)
-        return 0;
+        return {};
     const auto* nt32 = reinterpret_cast<const IMAGE_NT_HEADERS32*>(header.data() + offset);
-    if (nt32->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC)
-        return reinterpret_cast<const IMAGE_NT_HEADERS64*>(nt32)->OptionalHeader.SizeOfImage;
-    return nt32->OptionalHeader.SizeOfImage;
+    if (nt32->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC) {
+        const auto* nt64 = reinterpret_cast<const IMAGE_NT_HEADERS64*>(nt32);
+        return {nt64->OptionalHeader.ImageBase, nt64->OptionalHeader.SizeOfImage};
+    }
+    return {nt32->OptionalHeader.ImageBase, nt32->OptionalHeader.SizeOfImage};
+}
+
+// The function that holds `address`, as the linker's map of the program names
+// it: the symbol with the greatest address not above it. Empty when the map
+// cannot be read.
+std::string functionInMap(const std::string& mapPath, ULONGLONG address) {
+    std::ifstream map(mapPath);
+    std::string line;
+    std::string best;
+    ULONGLONG bestAddress = 0;
+    while (std::getline(map, line)) {
+        // "                0x00416aa4                TRegistry::ReadString(...) const"
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos || start == 0 || line.compare(start, 2, "0x") != 0)
+            continue;
+        size_t end = 0;
+        const ULONGLONG symbolAddress = std::stoull(line.substr(start + 2), &end, 16);
+        const size_t name = line.find_first_not_of(' ', start + 2 + end);
+        if (name == std::string::npos || line.compare(name, 2, "0x") == 0 ||
+            line.find('=') != std::string::npos)
+            continue; // an input section's size, or an assignment
+        if (symbolAddress <= address && symbolAddress >= bestAddress) {
+            bestAddress = symbolAddress;
+            best = line.substr(name);
+        }
+    }
+    return best;
 }
 
 bool isUpperHexDigit(char c) {
@@ -123,7 +159,22 @@ TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
 
         EXPECT_EQ(windowText(box), "Application Error");
         EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr) << "the box has an owner";
-        expectErrorText(windowText(GetDlgItem(box, 0xFFFF)), row, imageSize(path));
+        const std::string text = windowText(GetDlgItem(box, 0xFFFF));
+        const ImageLayout image = imageLayout(path);
+        expectErrorText(text, row, image.size);
+#if defined(__GNUC__)
+        // The program carries no symbols; its map turns the address back into
+        // the function that raised the error (the address is where the raising
+        // call returns to, so the call itself lies just before it).
+        const size_t at = text.find(" at ");
+        if (at != std::string::npos) {
+            const ULONGLONG offset = std::stoull(text.substr(at + 4, 8), nullptr, 16);
+            const std::string function =
+                functionInMap(demoProgramPath() + ".map", image.base + offset - 1);
+            EXPECT_NE(function.find("TRegistry::ReadString"), std::string::npos)
+                << "address " << text.substr(at + 4, 8) << " lies in '" << function << "'";
+        }
+#endif
         HWND ok = GetDlgItem(box, IDOK);
         ASSERT_NE(ok, nullptr) << "no OK button";
         EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
