@@ -4,7 +4,6 @@
 #include "TextConversions.h"
 
 #include <algorithm>
-#include <map>
 
 TComponent::TComponent(TComponent* owner) {
     if (owner)
@@ -64,23 +63,40 @@ bool TComponent::SetProperty(const Text& name, const Text& value) {
 }
 
 namespace {
-std::map<Text, TComponentFactory>& ComponentClasses() {
-    static std::map<Text, TComponentFactory> classes;
+struct TComponentClass {
+    Text Name;
+    TComponentFactory Create;
+};
+
+// A program registers a handful of classes, so a list searched in order
+// serves, without the code of a tree.
+std::vector<TComponentClass>& ComponentClasses() {
+    static std::vector<TComponentClass> classes;
     return classes;
+}
+
+TComponentClass* FindComponentClass(const Text& className) {
+    for (TComponentClass& componentClass : ComponentClasses())
+        if (componentClass.Name == className)
+            return &componentClass;
+    return nullptr;
 }
 } // namespace
 
 void RegisterComponentClass(const Text& className, TComponentFactory factory) {
-    ComponentClasses()[className] = std::move(factory);
+    if (TComponentClass* registered = FindComponentClass(className))
+        registered->Create = std::move(factory);
+    else
+        ComponentClasses().push_back({className, std::move(factory)});
 }
 
 bool IsComponentClassRegistered(const Text& className) {
-    return ComponentClasses().count(className) != 0;
+    return FindComponentClass(className) != nullptr;
 }
 
 TComponent* CreateComponent(const Text& className, TComponent* owner) {
-    auto it = ComponentClasses().find(className);
-    if (it == ComponentClasses().end())
+    const TComponentClass* componentClass = FindComponentClass(className);
+    if (!componentClass)
         Raise(EClassNotFound(FormatMessage1("Class %s not found", className)));
-    return it->second(owner);
+    return componentClass->Create(owner);
 }
