@@ -55,3 +55,25 @@ bool HasOption(int argc, char** argv, const char* name) {
             return true;
     return false;
 }
+
+double NowMicroseconds() {
+    static const double ticksPerMicrosecond = [] {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return static_cast<double>(frequency.QuadPart) / 1e6;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / ticksPerMicrosecond;
+}
+
+double NowMilliseconds() {
+    return NowMicroseconds() / 1000.0;
+}
+
+std::string OwnFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of("\\/") + 1);
+}

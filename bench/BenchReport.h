@@ -2,6 +2,8 @@
 // The figures a benchmark prints: a summary of its samples and the rows of the
 // table that scripts/bench.sh gathers. Lines that start with "|" are rows of
 // that table; lines that start with "#" are notes printed under it.
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -25,3 +27,25 @@ void PrintNote(const std::string& note);
 // The number of a command-line option such as "--pairs 21", or `fallback`.
 int IntOption(int argc, char** argv, const char* name, int fallback);
 bool HasOption(int argc, char** argv, const char* name);
+
+// The performance counter, in milliseconds or microseconds.
+double NowMilliseconds();
+double NowMicroseconds();
+// The folder of the running program, with its trailing separator.
+std::string OwnFolder();
+
+// Owns a kernel handle and closes it once.
+class THandle {
+public:
+    explicit THandle(HANDLE handle = nullptr) : FHandle(handle) {}
+    ~THandle() {
+        if (FHandle)
+            CloseHandle(FHandle);
+    }
+    THandle(const THandle&) = delete;
+    THandle& operator=(const THandle&) = delete;
+    HANDLE Get() const { return FHandle; }
+
+private:
+    HANDLE FHandle;
+};

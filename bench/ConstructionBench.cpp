@@ -93,37 +93,26 @@ TRawFacts RawQueries() {
     return facts;
 }
 
-double Now() {
-    static const double ticksPerUs = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart) / 1e6;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / ticksPerUs;
-}
-
 // Keeps the results alive, so nothing is optimised away.
 volatile size_t gKept = 0;
 
 // Microseconds per construction over one block.
 double TimeOurs(int count) {
-    const double start = Now();
+    const double start = NowMicroseconds();
     for (int i = 0; i < count; ++i) {
         THostprobe probe(nullptr);
         gKept = gKept + probe.ComputerName().size() + probe.RegOwner().size();
     }
-    return (Now() - start) / count;
+    return (NowMicroseconds() - start) / count;
 }
 
 double TimeRaw(int count) {
-    const double start = Now();
+    const double start = NowMicroseconds();
     for (int i = 0; i < count; ++i) {
         const TRawFacts facts = RawQueries();
         gKept = gKept + facts.ComputerName.size() + facts.RegOwner.size();
     }
-    return (Now() - start) / count;
+    return (NowMicroseconds() - start) / count;
 }
 
 // Both must gather the same values, or the comparison means nothing.

@@ -52,39 +52,6 @@ struct TRun {
     std::string Window; // the window's description, when asked for
 };
 
-class THandle {
-public:
-    explicit THandle(HANDLE handle = nullptr) : FHandle(handle) {}
-    ~THandle() {
-        if (FHandle)
-            CloseHandle(FHandle);
-    }
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    HANDLE Get() const { return FHandle; }
-
-private:
-    HANDLE FHandle;
-};
-
-double Now() {
-    static const double ticksPerMs = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / ticksPerMs;
-}
-
-std::string OwnFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
 // The visible top-level window of `processId` with this caption, or null.
 HWND VisibleWindowOf(DWORD processId, const char* caption) {
     HWND window = nullptr;
@@ -133,7 +100,7 @@ TRun RunOnce(const std::string& path, const TStartupRow& row, DWORD idleMs, bool
     std::string commandLine = "\"" + path + "\"";
     PROCESS_INFORMATION started = {};
 
-    const double start = Now();
+    const double start = NowMilliseconds();
     if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &started)) {
         std::fprintf(stderr, "cannot start %s (error %lu)\n", path.c_str(), GetLastError());
@@ -145,12 +112,12 @@ TRun RunOnce(const std::string& path, const TStartupRow& row, DWORD idleMs, bool
     HWND window = nullptr;
     for (;;) {
         window = VisibleWindowOf(started.dwProcessId, row.WindowCaption);
-        if (window || Now() - start > kWaitLimitMs ||
+        if (window || NowMilliseconds() - start > kWaitLimitMs ||
             WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0)
             break;
         Sleep(1);
     }
-    const double visible = Now();
+    const double visible = NowMilliseconds();
     if (!window) {
         std::fprintf(stderr, "%s: its window never became visible\n", path.c_str());
         TerminateProcess(process.Get(), 255);

@@ -26,9 +26,11 @@ cd "$BUILD_DIR/bin"
 # Output goes to files, not pipes, so nothing waits on Wine's background services.
 startup_figures="$BUILD_DIR/bench-startup.txt"
 construction_figures="$BUILD_DIR/bench-construction.txt"
+console_figures="$BUILD_DIR/bench-console.txt"
 status=0
 "$HOSTPROBE_WINE" startup_bench.exe "$@" </dev/null >"$startup_figures" || status=1
 "$HOSTPROBE_WINE" construction_bench.exe </dev/null >"$construction_figures" || status=1
+"$HOSTPROBE_WINE" console_bench.exe </dev/null >"$console_figures" || status=1
 
 program=HostprobeDemo.exe
 size=$(stat -c %s "$program")
@@ -53,11 +55,11 @@ echo "Machine: ${cpu:-unknown processor}, $(nproc) cores, $("$HOSTPROBE_WINE" --
 echo
 echo "| measure | ours: median (min-max) | peer: median (min-max) | ratio | target |"
 echo "| --- | --- | --- | --- | --- |"
-grep -h '^|' "$startup_figures" "$construction_figures" | tr -d '\r' || true
+grep -h '^|' "$startup_figures" "$construction_figures" "$console_figures" | tr -d '\r' || true
 printf '| %s: file size (bytes) | %d | %d | - | <= %d %s |\n' \
   "$program" "$size" "$peer_size" "$limit" "$size_verdict"
 printf '| %s: imports | %s | | | system DLLs only %s |\n' "$program" "$imports" "$imports_verdict"
 echo
-grep -h '^#' "$startup_figures" "$construction_figures" | tr -d '\r' || true
+grep -h '^#' "$startup_figures" "$construction_figures" "$console_figures" | tr -d '\r' || true
 echo "# The peer is bench/HostprobePeer.cpp; for the file size it is HostprobePeer.exe."
 exit "$status"
