@@ -5,9 +5,12 @@
 // same window (caption, place, size, and every child's class, text, place,
 // size and style), so the peer stays an honest yardstick.
 //
-//   startup_bench [--quick] [--pairs N] [--idle MS] [--verbose]
+//   startup_bench [--quick] [--pairs N] [--idle MS] [--gap MS] [--verbose]
 //
-// --verbose also prints every pair's figures, as notes.
+// --idle: how long after the program first waits for input its working set is
+// read; --gap: the pause after a program has ended, so that what Wine and the
+// X server still do for it does not fall on the next start; --verbose also
+// prints every pair's figures, as notes.
 //
 // Prints one table row per measure (see BenchReport.h); exits with 1 when a
 // program fails to start, to show the same window or to end cleanly.
@@ -45,6 +48,13 @@ const TStartupRow kRows[] = {
 
 constexpr DWORD kWaitLimitMs = 15000;
 
+struct TOptions {
+    int Pairs = 21;
+    DWORD IdleMs = 500;
+    DWORD GapMs = 300;
+    bool Verbose = false;
+};
+
 struct TRun {
     bool Ok = false;
     double StartMs = 0;
@@ -52,16 +62,34 @@ struct TRun {
     std::string Window; // the window's description, when asked for
 };
 
-// The visible top-level window of `processId` with this caption, or null.
-HWND VisibleWindowOf(DWORD processId, const char* caption) {
+// The top-level window of `processId` with this caption, or null.
+HWND WindowOf(DWORD processId, const char* caption) {
     HWND window = nullptr;
     while ((window = FindWindowExA(nullptr, window, nullptr, caption)) != nullptr) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (owner == processId && IsWindowVisible(window))
+        if (owner == processId)
             return window;
     }
     return nullptr;
+}
+
+// Waits until the process's window with this caption is visible; null when it
+// does not show in time or the process ends. Every question asked here is a
+// request to the Wine server that also serves the program being timed, so it
+// asks little: by caption until the window exists, then only for its style.
+HWND WaitForVisibleWindow(HANDLE process, DWORD processId, const char* caption, double start) {
+    HWND window = nullptr;
+    for (;;) {
+        if (!window)
+            window = WindowOf(processId, caption);
+        if (window && (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE))
+            return window;
+        if (NowMilliseconds() - start > kWaitLimitMs ||
+            WaitForSingleObject(process, 0) == WAIT_OBJECT_0)
+            return nullptr;
+        Sleep(1);
+    }
 }
 
 // One line per window: class, text, place and size in its parent, style.
@@ -91,7 +119,8 @@ std::string Describe(HWND window) {
     return description;
 }
 
-TRun RunOnce(const std::string& path, const TStartupRow& row, DWORD idleMs, bool describe) {
+TRun RunOnce(const std::string& path, const TStartupRow& row, const TOptions& options,
+             bool describe) {
     TRun run;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -109,14 +138,8 @@ TRun RunOnce(const std::string& path, const TStartupRow& row, DWORD idleMs, bool
     THandle process(started.hProcess);
     THandle thread(started.hThread);
 
-    HWND window = nullptr;
-    for (;;) {
-        window = VisibleWindowOf(started.dwProcessId, row.WindowCaption);
-        if (window || NowMilliseconds() - start > kWaitLimitMs ||
-            WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0)
-            break;
-        Sleep(1);
-    }
+    const HWND window =
+        WaitForVisibleWindow(process.Get(), started.dwProcessId, row.WindowCaption, start);
     const double visible = NowMilliseconds();
     if (!window) {
         std::fprintf(stderr, "%s: its window never became visible\n", path.c_str());
@@ -126,7 +149,7 @@ TRun RunOnce(const std::string& path, const TStartupRow& row, DWORD idleMs, bool
     run.StartMs = visible - start;
 
     WaitForInputIdle(process.Get(), kWaitLimitMs);
-    Sleep(idleMs);
+    Sleep(options.IdleMs);
     PROCESS_MEMORY_COUNTERS memory = {};
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(process.Get(), &memory, sizeof memory))
@@ -147,17 +170,18 @@ TRun RunOnce(const std::string& path, const TStartupRow& row, DWORD idleMs, bool
         return run;
     }
     run.Ok = true;
+    Sleep(options.GapMs);
     return run;
 }
 
-bool CompareRow(const TStartupRow& row, int pairs, DWORD idleMs, bool verbose) {
+bool CompareRow(const TStartupRow& row, const TOptions& options) {
     const std::string folder = OwnFolder();
     const std::string program = folder + row.Program;
     const std::string peer = folder + row.Peer;
 
     // Warm-up, which also checks that both show the same window.
-    const TRun first = RunOnce(program, row, idleMs, true);
-    const TRun second = RunOnce(peer, row, idleMs, true);
+    const TRun first = RunOnce(program, row, options, true);
+    const TRun second = RunOnce(peer, row, options, true);
     if (!first.Ok || !second.Ok)
         return false;
     if (first.Window != second.Window) {
@@ -167,12 +191,12 @@ bool CompareRow(const TStartupRow& row, int pairs, DWORD idleMs, bool verbose) {
     }
 
     std::vector<double> startOurs, startPeer, memoryOurs, memoryPeer;
-    for (int pair = 0; pair < pairs; ++pair) {
-        const TRun ours = RunOnce(program, row, idleMs, false);
-        const TRun theirs = RunOnce(peer, row, idleMs, false);
+    for (int pair = 0; pair < options.Pairs; ++pair) {
+        const TRun ours = RunOnce(program, row, options, false);
+        const TRun theirs = RunOnce(peer, row, options, false);
         if (!ours.Ok || !theirs.Ok)
             return false;
-        if (verbose) {
+        if (options.Verbose) {
             char line[160];
             std::snprintf(line, sizeof line, "pair %d: %.1f ms, %.0f KiB against %.1f ms, %.0f KiB",
                           pair + 1, ours.StartMs, ours.WorkingSetKiB, theirs.StartMs,
@@ -188,9 +212,10 @@ bool CompareRow(const TStartupRow& row, int pairs, DWORD idleMs, bool verbose) {
              Summarise(startPeer), 1, 1.10);
     PrintRow(std::string(row.Name) + ": working set after start (KiB)", Summarise(memoryOurs),
              Summarise(memoryPeer), 0, 1.10);
-    PrintNote(std::string(row.Name) + " against " + row.Peer + ": " + std::to_string(pairs) +
-              " pairs started in turn after one warm-up each; working set read " +
-              std::to_string(idleMs) + " ms after the program first waited for input.");
+    PrintNote(std::string(row.Name) + " against " + row.Peer + ": " +
+              std::to_string(options.Pairs) + " pairs started in turn after one warm-up each, " +
+              std::to_string(options.GapMs) + " ms apart; working set read " +
+              std::to_string(options.IdleMs) + " ms after the program first waited for input.");
     return true;
 }
 
@@ -198,10 +223,13 @@ bool CompareRow(const TStartupRow& row, int pairs, DWORD idleMs, bool verbose) {
 
 int main(int argc, char** argv) {
     const bool quick = HasOption(argc, argv, "--quick");
-    const int pairs = IntOption(argc, argv, "--pairs", quick ? 2 : 21);
-    const DWORD idleMs = static_cast<DWORD>(IntOption(argc, argv, "--idle", quick ? 100 : 500));
+    TOptions options;
+    options.Pairs = IntOption(argc, argv, "--pairs", quick ? 2 : 21);
+    options.IdleMs = static_cast<DWORD>(IntOption(argc, argv, "--idle", quick ? 100 : 500));
+    options.GapMs = static_cast<DWORD>(IntOption(argc, argv, "--gap", quick ? 50 : 300));
+    options.Verbose = HasOption(argc, argv, "--verbose");
     bool ok = true;
     for (const TStartupRow& row : kRows)
-        ok = CompareRow(row, pairs, idleMs, HasOption(argc, argv, "--verbose")) && ok;
+        ok = CompareRow(row, options) && ok;
     return ok ? 0 : 1;
 }
