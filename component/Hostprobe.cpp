@@ -110,8 +110,8 @@ void THostprobe::QueryOSVersion() {
     // "%d.%d (%d.%s)": each number as signed decimal, the build's low 16 bits only.
     FOSVersion = std::to_string(static_cast<int>(info.dwMajorVersion)) + "." +
                  std::to_string(static_cast<int>(info.dwMinorVersion)) + " (" +
-                 std::to_string(static_cast<int>(info.dwBuildNumber & 0xFFFF)) + "." +
-                 servicePack + ")";
+                 std::to_string(static_cast<int>(info.dwBuildNumber & 0xFFFF)) + "." + servicePack +
+                 ")";
     FPlatformId = info.dwPlatformId;
     FOSPlatform = PlatformName(FPlatformId);
 }
