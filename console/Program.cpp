@@ -4,7 +4,11 @@
 #include "Format.h"
 #include "Hostprobe.h"
 #include "Options.h"
+#include "RunTime.h"
 #include "TextConversions.h"
+
+// RunProgram reports an error that escaped with exit code 1.
+static_assert(kExitFailure == 1, "the run time's exit code for an escaped error");
 
 namespace {
 
@@ -72,14 +76,12 @@ int Run(const std::vector<std::string>& arguments, TStandardStream& output,
 
 int RunHostprobe(const std::vector<std::string>& arguments, TStandardStream& output,
                  TStandardStream& errors) {
-    InstallOutOfMemoryHandler();
-    try {
-        return Run(arguments, output, errors);
-    } catch (...) {
-        // Nothing has been written to standard output yet: the text is
-        // written whole, after everything was gathered.
-        WithCurrentException(
-            [&](const Exception& error) { errors.Write(ErrorLine(Utf8FromText(error.Message()))); });
-        return kExitFailure;
-    }
+    std::vector<TModule> modules = CoreModules();
+    modules.push_back({"Hostprobe", nullptr, nullptr});
+    // An error from the component, or no memory left: its message goes to
+    // standard error. Nothing has been written to standard output then: the
+    // text is written whole, after everything was gathered.
+    return RunProgram(
+        modules, [&] { return Run(arguments, output, errors); },
+        [&](const Exception& error) { errors.Write(ErrorLine(Utf8FromText(error.Message()))); });
 }

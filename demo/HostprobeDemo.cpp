@@ -1,7 +1,7 @@
 // The program's entry: the application creates the main form and runs.
 #include "Application.h"
-#include "RunTime.h"
 #include "Unit1.h"
+#include "WindowedProgram.h"
 
 #include <windows.h>
 
@@ -21,5 +21,5 @@ void Main() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return RunProgram(kProgramModules, Main);
+    return RunWindowedProgram(kProgramModules, Main);
 }

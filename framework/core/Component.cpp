@@ -51,15 +51,26 @@ bool TComponent::SetProperty(const Text& name, const Text& value) {
         SetName(value);
         return true;
     }
+    // A component that is not drawn has a position but no size.
     if (name == "Left" || name == "Top") {
-        const int number = StrToInt(value);
-        if (name == "Left")
-            SetDesignPosition(number, FDesignTop);
-        else
-            SetDesignPosition(FDesignLeft, number);
+        TBounds position = {FDesignLeft, FDesignTop, 0, 0};
+        SetBoundsProperty(position, name, value);
+        SetDesignPosition(position.Left, position.Top);
         return true;
     }
     return false;
+}
+
+bool SetBoundsProperty(TBounds& bounds, const Text& name, const Text& value) {
+    int* member = name == "Left"     ? &bounds.Left
+                  : name == "Top"    ? &bounds.Top
+                  : name == "Width"  ? &bounds.Width
+                  : name == "Height" ? &bounds.Height
+                                     : nullptr;
+    if (!member)
+        return false;
+    *member = StrToInt(value);
+    return true;
 }
 
 namespace {
@@ -88,10 +99,6 @@ void RegisterComponentClass(const Text& className, TComponentFactory factory) {
         registered->Create = std::move(factory);
     else
         ComponentClasses().push_back({className, std::move(factory)});
-}
-
-bool IsComponentClassRegistered(const Text& className) {
-    return FindComponentClass(className) != nullptr;
 }
 
 TComponent* CreateComponent(const Text& className, TComponent* owner) {

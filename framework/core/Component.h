@@ -12,6 +12,19 @@
 
 class TComponent;
 
+// Where a component sits and how big it is, in pixels.
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// Sets the member of `bounds` that `name` names ("Left", "Top", "Width" or
+// "Height") from the whole number `value`, as a layout gives it; false for
+// any other name. Raises EConvertError for a value that is no whole number.
+bool SetBoundsProperty(TBounds& bounds, const Text& name, const Text& value);
+
 // A component's published property: its name and how to read it as text.
 struct TPublishedProperty {
     const char* Name;
@@ -85,4 +98,3 @@ template <class T> void RegisterComponentClass(const Text& className) {
 // Creates a component of a registered class owned by `owner`. Raises
 // EClassNotFound for an unknown name.
 TComponent* CreateComponent(const Text& className, TComponent* owner);
-bool IsComponentClassRegistered(const Text& className);

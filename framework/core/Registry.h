@@ -42,7 +42,6 @@ public:
     // Returns false, silently, when the key cannot be opened.
     bool OpenKeyReadOnly(const Text& path);
     void CloseKey() { FCurrentKey.Close(); }
-    HKEY CurrentKey() const { return FCurrentKey.Handle(); }
 
     // Reads a text value of the open key. A missing value, or one with no
     // data, reads as empty text. REG_SZ and REG_EXPAND_SZ read as their data

@@ -49,6 +49,7 @@ Text LowerCaseText(const Text& text, unsigned codePage = kProcessCodePage);
 bool SameTextIgnoringCase(const Text& a, const Text& b, unsigned codePage = kProcessCodePage);
 // The part of `path` after its last "\" or "/".
 Text FileNameWithoutDirectory(const Text& path, unsigned codePage = kProcessCodePage);
-// Text as UTF-8, whatever the process's ANSI code page: the text itself where
-// that is UTF-8, otherwise converted as WideFromText converts.
+// Text as UTF-8, whatever the process's ANSI code page, converted through
+// UTF-16 as WideFromText converts: on a UTF-8 code page, well-formed text
+// comes back the same and a byte that starts no character as U+FFFD.
 std::string Utf8FromText(const Text& text);

@@ -51,6 +51,24 @@ private:
 };
 } // namespace
 
+namespace {
+void InitializeControls() {
+    Screen = new TScreen;                    // owned by this module; freed in FinalizeControls
+    Application = new TApplication(nullptr); // likewise
+}
+
+void FinalizeControls() {
+    delete Application;
+    Application = nullptr;
+    delete Screen;
+    Screen = nullptr;
+}
+} // namespace
+
+TModule ControlsModule() {
+    return {"Controls", InitializeControls, FinalizeControls};
+}
+
 TScreen::TScreen() {
     TScreenDC dc;
     FPixelsPerInch = GetDeviceCaps(dc.Get(), LOGPIXELSY);
@@ -124,14 +142,13 @@ void TApplication::Run() {
             FMainForm->Show();
     }
     MSG message;
-    while (!FTerminated) {
+    for (;;) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
         if (got == 0 || got == -1)
-            break;
+            break; // the quit message, or no queue left to read
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    FTerminated = true;
 }
 
 void TApplication::Terminate() {
@@ -185,8 +202,12 @@ void TApplication::ShowException(const Exception& error) {
     MessageBoxA(Handle(), text.c_str(), FTitle.c_str(), MB_OK | MB_ICONSTOP);
 }
 
-void TApplication::EndSession() {
-    EndProcess(0);
+LRESULT TApplication::SessionEndMessage(UINT message, WPARAM wParam) {
+    if (message == WM_QUERYENDSESSION)
+        return TRUE; // no close query: the program always agrees
+    if (message == WM_ENDSESSION && wParam)
+        EndProcess(0);
+    return 0;
 }
 
 LRESULT TApplication::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -225,11 +246,8 @@ LRESULT TApplication::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_QUERYENDSESSION:
-        return TRUE;
     case WM_ENDSESSION:
-        if (wParam)
-            EndSession();
-        return 0;
+        return SessionEndMessage(message, wParam);
     default:
         break;
     }

@@ -5,6 +5,7 @@
 // the forms need to know about the screen.
 #include "Component.h"
 #include "Forms.h"
+#include "RunTime.h"
 #include "WindowTarget.h"
 
 #include <memory>
@@ -29,7 +30,6 @@ public:
     const Text& Title() const { return FTitle; }
     HICON Icon() const override { return FIcon; }
     TForm* MainForm() const override { return FMainForm; }
-    bool Terminated() const { return FTerminated; }
 
     // Runs InitProc when a module has installed one.
     void Initialize();
@@ -46,15 +46,15 @@ public:
     // Minimised to the taskbar: the main form hides and the application window
     // is minimised; restoring the application shows the main form again.
     void Minimize() override;
-    bool Minimized() const { return FMinimized; }
 
     // An error raised while a message was handled: EAbort is dropped, any
     // other error shown in the application's error box.
     void HandleException(const Exception& error) noexcept;
     void ShowException(const Exception& error);
 
-    // Windows is ending: the process ends by the normal route with exit code 0.
-    [[noreturn]] void EndSession() override;
+    // Windows is ending: the program agrees to end, and when the end is
+    // confirmed the process ends by the normal route with exit code 0.
+    LRESULT SessionEndMessage(UINT message, WPARAM wParam) override;
 
     // Called by the forms.
     HWND OwnerWindow() const override { return Handle(); }
@@ -75,12 +75,17 @@ private:
     Text FTitle;
     HICON FIcon = nullptr;
     TForm* FMainForm = nullptr;
-    bool FTerminated = false;
     bool FMinimized = false;
 };
 
+// Created and destroyed by the Controls module (ControlsModule()), so null
+// before the program's modules are initialised and after they are finalised.
 extern TApplication* Application;
 extern TScreen* Screen;
+
+// The module that creates Screen and Application when it is initialised and
+// destroys them when it is finalised.
+TModule ControlsModule();
 
 // The application title for a program file: its name without directory, cut
 // at the first ".", with every character after the first in lower case. The

@@ -56,6 +56,10 @@ void TControl::UpdateWindowBounds() {
                  SWP_NOZORDER | SWP_NOACTIVATE | redraw);
 }
 
+bool TControl::IsShown() const {
+    return HandleAllocated() && (GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 void TControl::SetCaption(const Text& caption) {
     FCaption = caption;
     if (HandleAllocated())
@@ -63,14 +67,9 @@ void TControl::SetCaption(const Text& caption) {
 }
 
 bool TControl::SetProperty(const Text& name, const Text& value) {
-    if (name == "Left")
-        SetBounds(StrToInt(value), FTop, FWidth, FHeight);
-    else if (name == "Top")
-        SetBounds(FLeft, StrToInt(value), FWidth, FHeight);
-    else if (name == "Width")
-        SetBounds(FLeft, FTop, StrToInt(value), FHeight);
-    else if (name == "Height")
-        SetBounds(FLeft, FTop, FWidth, StrToInt(value));
+    TBounds bounds = {FLeft, FTop, FWidth, FHeight};
+    if (SetBoundsProperty(bounds, name, value))
+        SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     else if (name == "Caption")
         SetCaption(value);
     else

@@ -19,9 +19,9 @@ using TNotifyEvent = std::function<void(TComponent* sender)>;
 class TControlParent {
 public:
     virtual HWND ParentWindow() const = 0;
-    virtual HFONT FontHandle() const = 0;
+    virtual HFONT FontHandle() = 0;
     // A device context with FontHandle() selected, for measuring text.
-    virtual HDC MeasuringDC() const = 0;
+    virtual HDC MeasuringDC() = 0;
     virtual int HorzScrollPosition() const = 0;
     virtual int VertScrollPosition() const = 0;
     // True while the parent reads its layout. Its controls then only take
@@ -59,6 +59,9 @@ public:
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     virtual void SetBounds(int left, int top, int width, int height);
+
+    // Whether the control's window exists and is visible on its form.
+    bool IsShown() const;
 
     const Text& Caption() const { return FCaption; }
     virtual void SetCaption(const Text& caption);

@@ -5,8 +5,8 @@
 namespace {
 // The code of the message's last character: its Unicode code point, read as
 // a whole character in the process's code page. Every character outside ASCII
-// (é, Ω, 山, 𠮷, and a byte that is no character) is above ".", just as every
-// byte above 0x7F was when the rule looked at the last byte on code page 1252.
+// (é, Ω, 山, 𠮷, and a byte that is no character, read as U+FFFD) is above
+// ".", whatever the code page.
 char32_t LastCharacterCode(const Text& message) {
     return CharacterCode(message, LastCharacterStart(message));
 }

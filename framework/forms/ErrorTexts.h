@@ -9,9 +9,8 @@
 // The message, with "." appended when it is not empty and the code of its last
 // character is above that of "." (so "Failed:" gets one, "Failed!" does not).
 // The last character is taken whole, however many bytes it has in the ANSI
-// code page; its code is its Unicode code point, so any character outside
-// ASCII ("Grüße", "山", "𠮷") gets one, as every such character did on code
-// page 1252.
+// code page, and its code is its Unicode code point: a message ending in any
+// character outside ASCII ("Grüße", "山", "𠮷") gets one.
 Text ApplicationErrorText(const Text& message);
 
 // "Exception <class> in module <module> at <offset>.\n<message>[.]", the offset

@@ -1,11 +1,11 @@
 #include "FormReader.h"
 
-#include "Controls.h"
-#include "Forms.h"
 #include "TextConversions.h"
 
-#include <algorithm>
 #include <windows.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 enum class TTokenKind { Identifier, Number, String, Symbol, End };
@@ -15,6 +15,9 @@ struct TToken {
     Text Value;
     int Line = 0;
 };
+
+// Deeper nesting than any form has is refused rather than followed down the stack.
+constexpr int kDeepestNesting = 64;
 
 // The layout's own characters are ASCII, tested as such whatever the C
 // library's locale says of bytes above 0x7F. Other characters may stand only
@@ -28,6 +31,13 @@ bool IsDigit(unsigned char c) {
 bool IsBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
+bool IsIdentifierChar(unsigned char c) {
+    return IsLetter(c) || IsDigit(c) || c == '.';
+}
+
+[[noreturn]] void FailAt(int line, const Text& what) {
+    Raise(EReadError("Line " + std::to_string(line) + ": " + what));
+}
 
 // Splits the layout text (UTF-8) into tokens.
 class TLexer {
@@ -38,19 +48,16 @@ public:
         SkipBlanksAndComments();
         TToken token;
         token.Line = FLine;
-        if (FPosition >= FText.size())
+        if (AtEnd())
             return token;
-        const unsigned char first = static_cast<unsigned char>(FText[FPosition]);
+        const unsigned char first = Peek();
         if (IsLetter(first)) {
             token.Kind = TTokenKind::Identifier;
-            while (FPosition < FText.size() && IsIdentifierChar(FText[FPosition]))
-                token.Value += FText[FPosition++];
+            token.Value = TakeWhile(IsIdentifierChar);
         } else if (IsDigit(first) || first == '-' || first == '+') {
             token.Kind = TTokenKind::Number;
-            token.Value += FText[FPosition++];
-            while (FPosition < FText.size() &&
-                   IsDigit(static_cast<unsigned char>(FText[FPosition])))
-                token.Value += FText[FPosition++];
+            ++FPosition; // the sign or the first digit
+            token.Value = Text(1, static_cast<char>(first)) + TakeWhile(IsDigit);
         } else if (first == '\'') {
             token.Kind = TTokenKind::String;
             token.Value = ReadQuoted();
@@ -66,21 +73,26 @@ public:
     }
 
 private:
-    static bool IsIdentifierChar(char c) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        return IsLetter(u) || IsDigit(u) || c == '.';
+    bool AtEnd() const { return FPosition >= FText.size(); }
+    unsigned char Peek() const { return static_cast<unsigned char>(FText[FPosition]); }
+
+    Text TakeWhile(bool (*accepts)(unsigned char)) {
+        const size_t start = FPosition;
+        while (!AtEnd() && accepts(Peek()))
+            ++FPosition;
+        return FText.substr(start, FPosition - start);
     }
 
     void SkipBlanksAndComments() {
-        while (FPosition < FText.size()) {
-            const char c = FText[FPosition];
+        while (!AtEnd()) {
+            const unsigned char c = Peek();
             if (c == '\n') {
                 ++FLine;
                 ++FPosition;
-            } else if (IsBlank(static_cast<unsigned char>(c))) {
+            } else if (IsBlank(c)) {
                 ++FPosition;
             } else if (FText.compare(FPosition, 2, "//") == 0) {
-                while (FPosition < FText.size() && FText[FPosition] != '\n')
+                while (!AtEnd() && Peek() != '\n')
                     ++FPosition;
             } else {
                 return;
@@ -92,19 +104,17 @@ private:
         Text value;
         ++FPosition; // the opening quote
         for (;;) {
-            if (FPosition >= FText.size() || FText[FPosition] == '\n')
-                Raise(EReadError("Line " + std::to_string(FLine) + ": unterminated string"));
+            if (AtEnd() || Peek() == '\n')
+                FailAt(FLine, "unterminated string");
             const char c = FText[FPosition++];
             if (c != '\'') {
                 value += c;
-                continue;
-            }
-            if (FPosition < FText.size() && FText[FPosition] == '\'') {
+            } else if (!AtEnd() && Peek() == '\'') {
                 value += '\'';
                 ++FPosition;
-                continue;
+            } else {
+                return TextFromUtf8(value); // in the process's code page
             }
-            return TextFromUtf8(value); // in the process's code page
         }
     }
 
@@ -113,26 +123,18 @@ private:
     int FLine = 1;
 };
 
-class TFormTextReader {
+class TLayoutParser {
 public:
-    TFormTextReader(TForm& form, const Text& layout) : FForm(form), FLexer(layout) {
+    explicit TLayoutParser(const Text& layout) : FLexer(layout) {
         CheckUtf8(layout);
         Advance();
     }
 
-    void Read() {
-        ExpectKeyword("object");
-        const Text name = ExpectIdentifier("a form name");
-        ExpectSymbol(":");
-        const Text className = ExpectIdentifier("a class name");
-        if (className != FForm.ClassName())
-            Fail("the layout is for " + className + ", not for " + FForm.ClassName());
-        FForm.SetName(name);
-        for (const TPublishedField& field : FForm.PublishedFields())
-            field.RegisterClass();
-        ReadBody(FForm);
+    TLayoutObject Read() {
+        TLayoutObject root = ReadObject(1);
         if (FToken.Kind != TTokenKind::End)
             Fail("text after the form's end");
+        return root;
     }
 
 private:
@@ -145,17 +147,18 @@ private:
         for (size_t start = 0; start <= layout.size(); ++line) {
             const size_t end = std::min(layout.find('\n', start), layout.size());
             if (!IsUtf8(layout.substr(start, end - start)))
-                Raise(EReadError("Line " + std::to_string(line) + ": text that is not UTF-8"));
+                FailAt(line, "text that is not UTF-8");
             start = end + 1;
         }
     }
 
-    [[noreturn]] void Fail(const Text& what) {
-        Raise(EReadError("Line " + std::to_string(FToken.Line) + ": " + what));
-    }
+    [[noreturn]] void Fail(const Text& what) { FailAt(FToken.Line, what); }
 
     bool IsKeyword(const char* keyword) const {
         return FToken.Kind == TTokenKind::Identifier && FToken.Value == keyword;
+    }
+    bool IsSymbol(const char* symbol) const {
+        return FToken.Kind == TTokenKind::Symbol && FToken.Value == symbol;
     }
 
     void ExpectKeyword(const char* keyword) {
@@ -165,7 +168,7 @@ private:
     }
 
     void ExpectSymbol(const char* symbol) {
-        if (FToken.Kind != TTokenKind::Symbol || FToken.Value != symbol)
+        if (!IsSymbol(symbol))
             Fail(Text("'") + symbol + "' expected");
         Advance();
     }
@@ -178,17 +181,25 @@ private:
         return value;
     }
 
-    // The properties and the children of one object, up to its "end".
-    void ReadBody(TComponent& component) {
+    // "object Name: Class", its properties and children, and its "end".
+    TLayoutObject ReadObject(int depth) {
+        if (depth > kDeepestNesting)
+            Fail("objects nested too deeply");
+        TLayoutObject object;
+        object.Line = FToken.Line;
+        ExpectKeyword("object");
+        object.Name = ExpectIdentifier(depth == 1 ? "a form name" : "a component name");
+        ExpectSymbol(":");
+        object.ClassName = ExpectIdentifier("a class name");
         for (;;) {
             if (IsKeyword("end")) {
                 Advance();
-                return;
+                return object;
             }
             if (IsKeyword("object"))
-                ReadChild();
+                object.Children.push_back(ReadObject(depth + 1));
             else if (FToken.Kind == TTokenKind::Identifier)
-                ReadProperty(component);
+                object.Properties.push_back(ReadProperty());
             else if (FToken.Kind == TTokenKind::End)
                 Fail("'end' expected");
             else
@@ -196,96 +207,54 @@ private:
         }
     }
 
-    void ReadChild() {
-        ExpectKeyword("object");
-        const Text name = ExpectIdentifier("a component name");
-        ExpectSymbol(":");
-        const Text className = ExpectIdentifier("a class name");
-        TComponent* child = CreateComponent(className, &FForm);
-        child->SetName(name);
-        if (auto* control = dynamic_cast<TControl*>(child))
-            control->SetParent(&FForm);
-        BindField(*child);
-        ReadBody(*child);
-    }
-
-    void BindField(TComponent& child) {
-        for (const TPublishedField& field : FForm.PublishedFields())
-            if (child.Name() == field.Name) {
-                if (!field.Bind(FForm, &child))
-                    Raise(EReadError("Field " + FForm.Name() + "." + child.Name() +
-                                     " is not of class " + child.ClassName()));
-                return;
-            }
-        Raise(EReadError("Field " + FForm.Name() + "." + child.Name() + " does not exist"));
-    }
-
-    Text ReadValue() {
-        if (FToken.Kind == TTokenKind::Number || FToken.Kind == TTokenKind::String ||
-            FToken.Kind == TTokenKind::Identifier) {
-            Text value = FToken.Value;
-            Advance();
-            return value;
-        }
-        if (FToken.Kind == TTokenKind::Symbol && FToken.Value == "[") {
-            Text value = "[";
-            Advance();
-            while (!(FToken.Kind == TTokenKind::Symbol && FToken.Value == "]")) {
-                if (FToken.Kind == TTokenKind::Identifier)
-                    value += FToken.Value;
-                else if (FToken.Kind == TTokenKind::Symbol && FToken.Value == ",")
-                    value += ",";
-                else
-                    Fail("']' expected");
-                Advance();
-            }
-            Advance();
-            return value + "]";
-        }
-        Fail("a value expected");
-    }
-
-    void ReadProperty(TComponent& component) {
-        const Text name = ExpectIdentifier("a property name");
+    TLayoutProperty ReadProperty() {
+        TLayoutProperty property;
+        property.Name = ExpectIdentifier("a property name");
         ExpectSymbol("=");
-        const bool isIdentifier = FToken.Kind == TTokenKind::Identifier;
-        const Text value = ReadValue();
-        const Text where = component.Name() + "." + name;
-        if (name.size() > 2 && name.compare(0, 2, "On") == 0 && isIdentifier) {
-            BindEvent(component, name, value, where);
-            return;
+        switch (FToken.Kind) {
+        case TTokenKind::Number:
+            property.Kind = TLayoutValueKind::Number;
+            break;
+        case TTokenKind::String:
+            property.Kind = TLayoutValueKind::Text;
+            break;
+        case TTokenKind::Identifier:
+            property.Kind = TLayoutValueKind::Identifier;
+            break;
+        default:
+            if (!IsSymbol("["))
+                Fail("a value expected");
+            property.Kind = TLayoutValueKind::Set;
+            property.Value = ReadSet();
+            return property;
         }
-        if (!component.SetProperty(name, value))
-            Raise(EReadError("Error reading " + where + ": Property " + name + " does not exist"));
+        property.Value = FToken.Value;
+        Advance();
+        return property;
     }
 
-    void BindEvent(TComponent& component, const Text& event, const Text& methodName,
-                   const Text& where) {
-        TNotifyEvent handler;
-        for (const TPublishedMethod& method : FForm.PublishedMethods())
-            if (methodName == method.Name) {
-                TForm* form = &FForm;
-                auto call = method.Call;
-                handler = [form, call](TComponent* sender) { call(*form, sender); };
-            }
-        if (!handler)
-            Raise(EReadError("Error reading " + where + ": Method " + methodName +
-                             " does not exist in " + FForm.ClassName()));
-        bool bound = false;
-        if (&component == &FForm)
-            bound = FForm.SetEvent(event, handler);
-        else if (auto* control = dynamic_cast<TControl*>(&component))
-            bound = control->SetEvent(event, handler);
-        if (!bound)
-            Raise(EReadError("Error reading " + where + ": Property " + event + " does not exist"));
+    // "[a, b]" as "[a,b]".
+    Text ReadSet() {
+        Text value = "[";
+        Advance();
+        while (!IsSymbol("]")) {
+            if (FToken.Kind == TTokenKind::Identifier)
+                value += FToken.Value;
+            else if (IsSymbol(","))
+                value += ",";
+            else
+                Fail("']' expected");
+            Advance();
+        }
+        Advance();
+        return value + "]";
     }
 
-    TForm& FForm;
     TLexer FLexer;
     TToken FToken;
 };
 } // namespace
 
-void ReadFormText(TForm& form, const Text& layout) {
-    TFormTextReader(form, layout).Read();
+TLayoutObject ReadLayout(const Text& layout) {
+    return TLayoutParser(layout).Read();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The form resource reader. A layout is text of this shape:
+// The form resource reader: turns a layout's text into the objects it
+// describes, and knows nothing of forms. A layout is text of this shape:
 //
 //   object Form1: TForm1
 //     Caption = 'Hostprobe Component Demo Form'
@@ -13,10 +14,8 @@
 //   end
 //
 // Values are whole numbers, 'quoted text' ('' stands for one quote mark),
-// identifiers, or sets in brackets ([] or [a, b]). Properties named On... bind
-// an event to a published method of the form. Children are created by class
-// name, in the order they appear, owned by the form, and bound to the form's
-// published field of the same name. Lines starting with // are comments.
+// identifiers, or sets in brackets ([] or [a, b]). Two slashes outside quoted
+// text start a comment that runs to the end of the line.
 //
 // A layout is UTF-8. Names, numbers and symbols are ASCII; quoted text may
 // hold any character and is handed on in the process's ANSI code page (on a
@@ -25,7 +24,7 @@
 #include "Exceptions.h"
 #include "Text.h"
 
-class TForm;
+#include <vector>
 
 // A layout that cannot be read: bad syntax, or an unknown property, field or
 // method. The message names the thing.
@@ -35,6 +34,28 @@ public:
     const char* ClassName() const override { return "EReadError"; }
 };
 
-// Reads `layout` into `form`. Errors of the components themselves (a
-// registry error while the component gathers its values) pass on unchanged.
-void ReadFormText(TForm& form, const Text& layout);
+enum class TLayoutValueKind { Number, Text, Identifier, Set };
+
+// One property of a layout object: `Name = Value`.
+struct TLayoutProperty {
+    Text Name;
+    // A number as written; a text without its quotes; an identifier; a set as
+    // "[a,b]" with no blanks.
+    Text Value;
+    TLayoutValueKind Kind;
+};
+
+// One object of a layout: `object Name: ClassName`, then its properties and
+// its children, each in the order written, then `end`.
+struct TLayoutObject {
+    int Line = 0; // where its "object" stands
+    Text Name;
+    Text ClassName;
+    std::vector<TLayoutProperty> Properties;
+    std::vector<TLayoutObject> Children;
+};
+
+// Reads a layout: one object and nothing after it. Raises EReadError
+// "Line <n>: <what>" for text that is not UTF-8 or does not have the shape
+// above.
+TLayoutObject ReadLayout(const Text& layout);

@@ -11,15 +11,10 @@ struct TPlacedText {
     Text Content;
 };
 
-bool IsShown(const TControl* control) {
-    return control->HandleAllocated() &&
-           (GetWindowLongA(control->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
 std::vector<TPlacedText> PlacedTexts(const std::vector<TControl*>& controls) {
     std::vector<TPlacedText> texts;
     for (const TControl* control : controls) {
-        if (!IsShown(control))
+        if (!control->IsShown())
             continue;
         if (const std::optional<Text> content = control->ContentText())
             texts.push_back({control->Left(), control->Top(),

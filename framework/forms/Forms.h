@@ -5,13 +5,16 @@
 // once after the resource is read, hidden until shown.
 #include "Component.h"
 #include "Controls.h"
-#include "GdiHandles.h"
 #include "WindowTarget.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TForm;
+class TFormFont;
+class TFormScroller;
+struct TLayoutObject;
 
 enum class TWindowState { Normal, Minimized, Maximized };
 
@@ -29,14 +32,16 @@ public:
     virtual void MainFormDestroyed() = 0;
     virtual void Minimize() = 0;
     virtual void Terminate() = 0;
-    [[noreturn]] virtual void EndSession() = 0;
+    // WM_QUERYENDSESSION or WM_ENDSESSION, which reach every top-level window
+    // of the program; its result is the window's answer.
+    virtual LRESULT SessionEndMessage(UINT message, WPARAM wParam) = 0;
 
 protected:
     ~TFormHost() = default;
 };
 
-// The host in force, or null; the application installs itself.
-TFormHost* FormHost();
+// Installs the host the forms report to (the application installs itself);
+// null for none.
 void SetFormHost(TFormHost* host);
 
 // A published component reference of a form class, bound by name when the
@@ -91,10 +96,10 @@ public:
     void SetCaption(const Text& caption);
     void SetBounds(int left, int top, int width, int height);
 
-    HFONT FontHandle() const override;
-    HDC MeasuringDC() const override;
-    int FontHeight() const { return FFontHeight; }
-    const Text& FontName() const { return FFontName; }
+    HFONT FontHandle() override;
+    HDC MeasuringDC() override;
+    int FontHeight() const;
+    const Text& FontName() const;
 
     bool Visible() const { return FVisible; }
     // Turning visible runs OnShow first, then shows the window.
@@ -104,7 +109,7 @@ public:
     // A close request: the main form ends the application, any other hides.
     void Close();
     // Puts the form's content on the clipboard as text, row by row: each
-    // caption with the value beside it, as shown (see FormTextRows).
+    // caption with the value beside it (see FormTextRows).
     void CopyToClipboard();
     TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState state);
@@ -112,15 +117,15 @@ public:
     TNotifyEvent OnShow;
 
     const std::vector<TControl*>& Controls() const { return FControls; }
-    int HorzScrollPosition() const override { return FScrollX; }
-    int VertScrollPosition() const override { return FScrollY; }
+    int HorzScrollPosition() const override;
+    int VertScrollPosition() const override;
 
     bool SetProperty(const Text& name, const Text& value) override;
     bool SetEvent(const Text& name, TNotifyEvent handler);
 
     // Called by the controls.
     HWND ParentWindow() const override { return Handle(); }
-    bool Loading() const override { return FReading; }
+    bool Loading() const override { return FLoading; }
     void InsertControl(TControl* control) override;
     void RemoveControl(TControl* control) override;
     void ControlBoundsChanged() override;
@@ -128,44 +133,42 @@ public:
     bool PreviewKey(WORD key) override;
 
 protected:
+    // One short handler per message the form answers (FormMessages.cpp).
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    class TLayoutBatch;
+    // The host in force, or null.
+    static TFormHost* Host();
+    bool IsMainForm() const;
 
+    // Reading the layout (FormLoading.cpp).
     void CreateFormWindow();
-    TFontHandle MakeFont() const;
-    void RecreateFont();
+    void ApplyLayout(const TLayoutObject& layout);
+    void CreateChild(const TLayoutObject& child);
+    void SetLayoutProperties(TComponent& component, const TLayoutObject& object);
     void ScaleAfterReading();
     void PlaceWindow();
-    void RequestScrollBarUpdate();
-    void UpdateScrollBars();
-    void ScrollBy(int bar, WPARAM request);
-    void FocusFirstControl();
+
+    void RecreateFont();
     void DoShow();
+    void FocusFirstControl();
+    // The messages (FormMessages.cpp).
+    bool NotifyControl(HWND from, WORD code);
+    LRESULT Activated(WPARAM wParam, LPARAM lParam);
+    bool SystemCommand(UINT command);
 
     Text FCaption;
     RECT FBounds = {0, 0, 320, 240};
-    Text FFontName = "MS Sans Serif";
-    int FFontHeight = -11;
-    int FFontCharset = DEFAULT_CHARSET;
-    mutable TFontHandle FFont;         // made when first needed
-    mutable TMeasuringDC FMeasuringDC; // goes before the font it holds
+    std::unique_ptr<TFormFont> FFont;
     int FDesignPixelsPerInch = 96;
     int FDesignTextHeight = 0;
     bool FVisible = false;
-    bool FReading = false;
-    bool FUpdatingScrollBars = false;
-    int FLayoutBatches = 0;
-    bool FScrollBarsStale = false;
+    bool FLoading = false;
     TWindowState FWindowState = TWindowState::Normal;
     std::vector<TControl*> FControls; // owned through TComponent; listed in creation order
-    int FScrollX = 0;
-    int FScrollY = 0;
+    std::unique_ptr<TFormScroller> FScroller;
 };
 
-// The height of `text` in `font` on the screen.
-int MeasureTextHeight(HFONT font, const Text& text);
 // The RCDATA resource `name` of the program as text; raises EResNotFound.
 Text LoadFormResource(const Text& name);
 

@@ -1,13 +1,17 @@
 #include "StdCtrls.h"
 
 #include "FormText.h"
-#include "GdiHandles.h"
 #include "TextConversions.h"
 
-SIZE MeasureLabelText(HFONT font, const Text& text) {
-    TScreenDC dc;
-    TSelectedObject selected(dc.Get(), font);
-    return MeasureLabelText(dc.Get(), text);
+namespace {
+void InitializeStdCtrls() {
+    TLabel::Register();
+    TButton::Register();
+}
+} // namespace
+
+TModule StdCtrlsModule() {
+    return {"StdCtrls", InitializeStdCtrls, nullptr};
 }
 
 SIZE MeasureLabelText(HDC dc, const Text& text) {

@@ -2,6 +2,7 @@
 // The standard controls: TLabel (a "Static" window) and TButton (a "Button"
 // window).
 #include "Controls.h"
+#include "RunTime.h"
 
 // A label sizes itself to its text, measured in its font, keeping its Left
 // and Top. Ampersands are processed ("&&" shows one "&") and tabs expanded; it
@@ -52,8 +53,10 @@ private:
     int FTabOrder = 0;
 };
 
-// The extent of `text` as DrawText lays it out in `font` (or in the font
-// selected into `dc`), ampersands processed and tabs expanded; an empty text
-// measures as one blank.
-SIZE MeasureLabelText(HFONT font, const Text& text);
+// The module that registers TLabel and TButton for creation by name.
+TModule StdCtrlsModule();
+
+// The extent of `text` as DrawText lays it out in the font selected into
+// `dc`, ampersands processed and tabs expanded; an empty text measures as one
+// blank.
 SIZE MeasureLabelText(HDC dc, const Text& text);

@@ -74,10 +74,6 @@ LRESULT CALLBACK SubclassedWindowProc(HWND window, UINT message, WPARAM wParam, 
     return result;
 }
 
-WNDPROC WindowProcedure() {
-    return OwnWindowProc;
-}
-
 void RegisterOwnWindowClass(const char* className, HBRUSH background, HICON icon) {
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof existing;

@@ -28,7 +28,7 @@ protected:
     // What the window's class does with a message.
     LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Creates a window of a class registered with WindowProcedure().
+    // Creates a window of a class registered with RegisterOwnWindowClass().
     void CreateOwnWindow(const char* className, DWORD exStyle, DWORD style, const char* caption,
                          const RECT& bounds, HWND parent);
     // Creates a window of a system class and subclasses it.
@@ -48,8 +48,6 @@ private:
     WNDPROC FSystemProc = nullptr; // the system class's procedure, when subclassed
 };
 
-// The procedure to register for every window class of our own.
-WNDPROC WindowProcedure();
 // Registers a window class of our own once; later calls do nothing.
 void RegisterOwnWindowClass(const char* className, HBRUSH background, HICON icon);
 

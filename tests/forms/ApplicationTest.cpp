@@ -3,7 +3,7 @@
 // box's text.
 #include "ErrorTexts.h"
 #include "FormsTestSupport.h"
-#include "RunTime.h"
+#include "WindowedProgram.h"
 #include "StdCtrls.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "FormsTestSupport.h"
 
 #include "GdiHandles.h"
-#include "RunTime.h"
+#include "WindowedProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ namespace {
 class TClassLibraryEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        InitializeModules({{"Hostprobe", nullptr, nullptr}, {"Unit1", nullptr, nullptr}});
+        InitializeModules(
+            WindowedProgramModules({{"Hostprobe", nullptr, nullptr}, {"Unit1", nullptr, nullptr}}));
     }
     void TearDown() override {
         RunExitProcs();

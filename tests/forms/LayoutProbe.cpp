@@ -4,7 +4,8 @@
 // rectangle in the form's client area. The layout test runs it with another
 // screen setting, which a process takes up when it starts.
 #include "Application.h"
-#include "RunTime.h"
+#include "FormFont.h"
+#include "WindowedProgram.h"
 #include "Unit1.h"
 
 #include <windows.h>
@@ -13,7 +14,8 @@
 #include <memory>
 
 int main() {
-    InitializeModules({{"Hostprobe", nullptr, nullptr}, {"Unit1", nullptr, nullptr}});
+    InitializeModules(
+        WindowedProgramModules({{"Hostprobe", nullptr, nullptr}, {"Unit1", nullptr, nullptr}}));
     {
         auto form = std::make_unique<TForm1>(Application);
         form->ReadFromResource();

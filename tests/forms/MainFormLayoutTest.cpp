@@ -1,6 +1,7 @@
 // The main form as read from its resource TFORM1: the window, its children
 // in resource order with their classes and texts, the bound fields, and the
 // layout scaled by the measured height of "0" in the form's font.
+#include "FormFont.h"
 #include "FormsTestSupport.h"
 #include "Unit1.h"
 

@@ -3,7 +3,7 @@
 // the label window's text and closes, which ends the program.
 #include "Application.h"
 #include "Hostprobe.h"
-#include "RunTime.h"
+#include "WindowedProgram.h"
 #include "StdCtrls.h"
 
 #include <cstdio>
@@ -56,5 +56,5 @@ void Main() {
 } // namespace
 
 int main() {
-    return RunProgram({{"NameForm", nullptr, nullptr}}, Main);
+    return RunWindowedProgram({{"NameForm", nullptr, nullptr}}, Main);
 }
