@@ -8,7 +8,85 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+// A layout object as one line: name:class{property=value(kind) ...child...}.
+std::string Dump(const TLayoutObject& object) {
+    static const char* const kKinds[] = {"number", "text", "identifier", "set"};
+    std::string dump =
+        object.Name + ":" + object.ClassName + "@" + std::to_string(object.Line) + "{";
+    for (const TLayoutProperty& property : object.Properties)
+        dump += property.Name + "=" + property.Value + "(" +
+                kKinds[static_cast<int>(property.Kind)] + ") ";
+    for (const TLayoutObject& child : object.Children)
+        dump += Dump(child) + " ";
+    return dump + "}";
+}
+
+TEST(ReadLayout, GivesTheObjectsPropertiesAndValuesAsWritten) {
+    struct Row {
+        const char* Name;
+        Text Layout;
+        std::string Expected;
+    } const rows[] = {
+        {"properties of each kind",
+         "object F: TF\n  Left = -8\n  Caption = 'It''s'\n  Color = clRed\n"
+         "  Font.Style = [ fsBold , fsItalic ]\n  Empty = []\nend\n",
+         "F:TF@1{Left=-8(number) Caption=It's(text) Color=clRed(identifier) "
+         "Font.Style=[fsBold,fsItalic](set) Empty=[](set) }"},
+        {"children at any depth, in order",
+         "object F: TF\n  object a: TA\n    object b: TB\n    end\n  end\n"
+         "  object c: TC\n    Top = 2\n  end\nend",
+         "F:TF@1{a:TA@2{b:TB@3{} } c:TC@6{Top=2(number) } }"},
+        {"comments anywhere outside quotes",
+         "// layout\nobject F: TF // the form\n  Caption = '// kept'// gone\nend // done\n",
+         "F:TF@2{Caption=// kept(text) }"},
+        {"blanks of every kind", "object\tF:TF\r\n\v\fend", "F:TF@1{}"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(row.Expected, Dump(ReadLayout(row.Layout)));
+    }
+}
+
+TEST(ReadLayout, NamesTheLineOfWhatItCannotRead) {
+    std::string deep;
+    for (int i = 0; i < 65; ++i)
+        deep += "object o: T\n";
+    for (int i = 0; i < 65; ++i)
+        deep += "end\n";
+    struct Row {
+        const char* Name;
+        Text Layout;
+        const char* Message;
+    } const rows[] = {
+        {"empty", "", "Line 1: 'object' expected"},
+        {"no class", "object F\nend\n", "Line 2: ':' expected"},
+        {"no value", "object F: TF\n  Left = ,\nend\n", "Line 2: a value expected"},
+        {"a keyword taken as the value", "object F: TF\n  Left =\nend\n", "Line 4: 'end' expected"},
+        {"unterminated text", "object F: TF\n  Caption = 'open\nend\n",
+         "Line 2: unterminated string"},
+        {"text at the very end", "object F: TF\n  Caption = 'open", "Line 2: unterminated string"},
+        {"a set of numbers", "object F: TF\n  S = [1]\nend\n", "Line 2: ']' expected"},
+        {"an open set", "object F: TF\n  S = [a", "Line 2: ']' expected"},
+        {"a stray symbol", "object F: TF\n  = 1\nend\n",
+         "Line 2: a property, 'object' or 'end' expected"},
+        {"text after the end", "object F: TF\nend\nend\n", "Line 3: text after the form's end"},
+        {"nested too deeply", deep, "Line 65: objects nested too deeply"},
+        {"not UTF-8", "object F: TF\n  Caption = '\xC3'\nend\n", "Line 2: text that is not UTF-8"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        try {
+            ReadLayout(row.Layout);
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& error) {
+            EXPECT_EQ(row.Message, error.Message());
+        }
+    }
+}
+
 // A form whose layout each test supplies.
 class TReaderTestForm : public TForm {
 public:
