@@ -53,6 +53,28 @@ public:
     const char* ClassName() const override { return "EClassNotFound"; }
 };
 
+// A layout that cannot be read: bad syntax, or an unknown property, field or
+// method. The message names the thing.
+class EReadError : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const override { return "EReadError"; }
+};
+
+// A resource the program does not hold (a form's layout).
+class EResNotFound : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const override { return "EResNotFound"; }
+};
+
+// The clipboard stayed taken by another program.
+class EClipboardException : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const override { return "EClipboardException"; }
+};
+
 // Text that does not convert to the value asked for.
 class EConvertError : public Exception {
 public:

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
+TModuleObject<TApplication> Application("Application");
+TModuleObject<TScreen> Screen("Screen");
 void (*TApplication::InitProc)() = nullptr;
 
 namespace {
@@ -53,15 +53,13 @@ private:
 
 namespace {
 void InitializeControls() {
-    Screen = new TScreen;                    // owned by this module; freed in FinalizeControls
-    Application = new TApplication(nullptr); // likewise
+    Screen.Reset(std::make_unique<TScreen>());
+    Application.Reset(std::make_unique<TApplication>(nullptr));
 }
 
 void FinalizeControls() {
-    delete Application;
-    Application = nullptr;
-    delete Screen;
-    Screen = nullptr;
+    Application.Reset();
+    Screen.Reset();
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 // the forms need to know about the screen.
 #include "Component.h"
 #include "Forms.h"
+#include "ModuleObject.h"
 #include "RunTime.h"
 #include "WindowTarget.h"
 
@@ -78,10 +79,10 @@ private:
     bool FMinimized = false;
 };
 
-// Created and destroyed by the Controls module (ControlsModule()), so null
-// before the program's modules are initialised and after they are finalised.
-extern TApplication* Application;
-extern TScreen* Screen;
+// Created and destroyed by the Controls module (ControlsModule()): they exist
+// while the program's modules are initialised (see TModuleObject).
+extern TModuleObject<TApplication> Application;
+extern TModuleObject<TScreen> Screen;
 
 // The module that creates Screen and Application when it is initialised and
 // destroys them when it is finalised.

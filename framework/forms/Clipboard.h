@@ -6,12 +6,6 @@
 
 #include <string>
 
-class EClipboardException : public Exception {
-public:
-    using Exception::Exception;
-    const char* ClassName() const override { return "EClipboardException"; }
-};
-
 // Replaces what the clipboard holds with `text` as Unicode text
 // (CF_UNICODETEXT; Windows offers it as ANSI text too). `owner` is the window
 // that puts it there. Raises EClipboardException when the clipboard stays

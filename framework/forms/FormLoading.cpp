@@ -89,7 +89,9 @@ void TForm::CreateChild(const TLayoutObject& child) {
     const auto field = std::find_if(fields.begin(), fields.end(),
                                     [&](const TPublishedField& f) { return child.Name == f.Name; });
     if (field == fields.end())
-        Raise(EReadError("Field " + Name() + "." + child.Name + " does not exist"));
+        Raise(EReadError("Field " + Name() + "." + child.Name + " does not exist: " + ClassName() +
+                         " must publish a field " + child.Name + " of class " + child.ClassName +
+                         " (see PublishedFields)"));
     if (!field->Bind(*this, component))
         Raise(EReadError("Field " + Name() + "." + child.Name + " is not of class " +
                          component->ClassName()));

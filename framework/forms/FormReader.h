@@ -26,14 +26,6 @@
 
 #include <vector>
 
-// A layout that cannot be read: bad syntax, or an unknown property, field or
-// method. The message names the thing.
-class EReadError : public Exception {
-public:
-    using Exception::Exception;
-    const char* ClassName() const override { return "EReadError"; }
-};
-
 enum class TLayoutValueKind { Number, Text, Identifier, Set };
 
 // One property of a layout object: `Name = Value`.

@@ -171,9 +171,3 @@ private:
 
 // The RCDATA resource `name` of the program as text; raises EResNotFound.
 Text LoadFormResource(const Text& name);
-
-class EResNotFound : public Exception {
-public:
-    using Exception::Exception;
-    const char* ClassName() const override { return "EResNotFound"; }
-};

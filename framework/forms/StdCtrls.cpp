@@ -60,6 +60,10 @@ void TLabel::AdjustBounds() {
     SetBounds(Left(), Top(), size.cx, size.cy);
 }
 
+TButton::TButton(TComponent* owner) : TControl(owner) {
+    SetBounds(0, 0, 75, 25);
+}
+
 void TButton::Register() {
     RegisterComponentClass<TButton>("TButton");
 }

@@ -28,10 +28,12 @@ protected:
 };
 
 // A push button: the only control that takes the focus. Space, or Enter
-// without Shift, Ctrl or Alt, presses it; Escape does nothing.
+// without Shift, Ctrl or Alt, presses it; Escape does nothing. Without a size
+// of its own it has the standard one, 75 by 25 pixels at 96 pixels per inch
+// (scaled with its form).
 class TButton : public TControl {
 public:
-    using TControl::TControl;
+    explicit TButton(TComponent* owner);
     const char* ClassName() const override { return "TButton"; }
     static void Register();
 

@@ -144,6 +144,26 @@ TEST(FormReader, BindsFieldsPropertiesAndHandlersByName) {
     EXPECT_EQ(1, form->Clicks);
 }
 
+// A control the layout gives no size has the standard size of its kind: a
+// label its text's, a push button 75 by 25 (this test runs at 96 pixels per
+// inch, where the form's font needs no scaling).
+TEST(FormReader, ControlsWithoutASizeHaveTheStandardSizeOfTheirKind) {
+    TReaderTestForm::Layout = Layout("  object lblA: TLabel\n    Caption = 'Text'\n  end\n"
+                                     "  object btnB: TButton\n    Left = 8\n    Top = 4\n"
+                                     "    Caption = 'B'\n  end\n");
+    auto form = ReadForm<TReaderTestForm>();
+    ASSERT_NE(nullptr, form->btnB);
+    const RECT button = RectInParent(form->btnB->Handle());
+    EXPECT_EQ(8, button.left);
+    EXPECT_EQ(4, button.top);
+    EXPECT_EQ(75, button.right - button.left);
+    EXPECT_EQ(25, button.bottom - button.top);
+    const SIZE text = DrawnTextSize(form->FontHandle(), "Text");
+    const RECT label = RectInParent(form->lblA->Handle());
+    EXPECT_EQ(text.cx, label.right - label.left);
+    EXPECT_EQ(text.cy, label.bottom - label.top);
+}
+
 // A layout is UTF-8; quoted text reaches the windows whole in this
 // program's code page (UTF-8 too).
 TEST(FormReader, QuotedTextMayHoldAnyCharacter) {
@@ -179,7 +199,9 @@ TEST(FormReader, ReportsWhatItDoesNotKnowAndDestroysThePartlyBuiltForm) {
         {"unknown property", "  object lblA: TLabel\n    Colour = 5\n  end\n", "EReadError",
          "Error reading lblA.Colour: Property Colour does not exist"},
         {"unknown field", "  object lblA: TLabel\n  end\n  object lblZ: TLabel\n  end\n",
-         "EReadError", "Field F.lblZ does not exist"},
+         "EReadError",
+         "Field F.lblZ does not exist: TReaderTestForm must publish a field lblZ of class TLabel "
+         "(see PublishedFields)"},
         {"field of another class", "  object lblA: TButton\n  end\n", "EReadError",
          "Field F.lblA is not of class TButton"},
         {"unknown handler", "  object btnB: TButton\n    OnClick = btnBClick\n  end\n",
