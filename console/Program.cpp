@@ -51,7 +51,10 @@ int Run(const std::vector<std::string>& arguments, TStandardStream& output,
         const int index = FindPropertyName(names, command.PropertyName);
         if (index < 0)
             return UsageError(errors, UnknownPropertyMessage(command.PropertyName, names), names);
-        text = FormatValue(GatherFacts().at(static_cast<size_t>(index)).Value);
+        // A script reading a pipe or a file gets the value exactly; a
+        // person at a console window sees its control characters.
+        const std::string value = GatherFacts().at(static_cast<size_t>(index)).Value;
+        text = FormatValue(output.IsConsole() ? VisibleText(value) : value);
         break;
     }
     case TOutputKind::Json:
@@ -78,8 +81,9 @@ int RunHostprobe(const std::vector<std::string>& arguments, TStandardStream& out
     } catch (...) {
         // Nothing has been written to standard output yet: the text is
         // written whole, after everything was gathered.
-        WithCurrentException(
-            [&](const Exception& error) { errors.Write(ErrorLine(Utf8FromText(error.Message()))); });
+        WithCurrentException([&](const Exception& error) {
+            errors.Write(ErrorLine(Utf8FromText(error.Message())));
+        });
         return kExitFailure;
     }
 }
