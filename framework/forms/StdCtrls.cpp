@@ -1,6 +1,5 @@
 #include "StdCtrls.h"
 
-#include "FormText.h"
 #include "GdiHandles.h"
 #include "TextConversions.h"
 
@@ -46,7 +45,7 @@ void TLabel::ParentFontChanged() {
 }
 
 std::optional<Text> TLabel::ContentText() const {
-    return TextAsDrawn(Caption());
+    return Caption();
 }
 
 void TLabel::AdjustBounds() {
