@@ -1,5 +1,9 @@
 #include "Format.h"
 
+#include "TextConversions.h"
+
+#include <windows.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -57,7 +61,70 @@ std::string WrapList(const std::vector<std::string>& words, size_t firstColumn, 
     return wrapped;
 }
 
+// The code point of the well-formed UTF-8 character of `length` bytes at
+// `position`.
+char32_t Utf8CodePoint(const std::string& text, size_t position, size_t length) {
+    const auto byte = [&](size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(text[position + i]));
+    };
+    switch (length) {
+    case 1:
+        return byte(0);
+    case 2:
+        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+               (byte(3) & 0x3F);
+    }
+}
+
+bool NeedsVisibleForm(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
+}
+
+std::string VisibleForm(char32_t code) {
+    switch (code) {
+    case '\r':
+        return "<CR>";
+    case '\n':
+        return "<LF>";
+    case '\t':
+        return "<TAB>";
+    case 0x1B:
+        return "<ESC>";
+    default:
+        break;
+    }
+    const char* const digits = "0123456789ABCDEF";
+    std::string name = "<U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        name += digits[(code >> shift) & 0xF];
+    return name + ">";
+}
+
 } // namespace
+
+std::string VisibleText(const std::string& utf8) {
+    std::string shown;
+    shown.reserve(utf8.size());
+    size_t position = 0;
+    while (position < utf8.size()) {
+        const size_t length = CharacterLength(utf8, position, CP_UTF8);
+        if (length == 1 && static_cast<unsigned char>(utf8[position]) >= 0x80) {
+            shown += "\xEF\xBF\xBD"; // U+FFFD, as a console shows such a byte
+        } else {
+            const char32_t code = Utf8CodePoint(utf8, position, length);
+            if (NeedsVisibleForm(code))
+                shown += VisibleForm(code);
+            else
+                shown.append(utf8, position, length);
+        }
+        position += length;
+    }
+    return shown;
+}
 
 std::string FactLabel(const std::string& propertyName) {
     for (const TLabelRow& row : kLabels)
@@ -75,7 +142,7 @@ std::string FormatList(const std::vector<TFact>& facts) {
         const std::string label = FactLabel(fact.Name) + ":";
         list += label;
         if (!fact.Value.empty())
-            list += std::string(widest + 2 - label.size(), ' ') + fact.Value;
+            list += std::string(widest + 2 - label.size(), ' ') + VisibleText(fact.Value);
         list += kNewLine;
     }
     return list;
@@ -143,6 +210,10 @@ std::string UsageText(const std::vector<std::string>& propertyNames) {
            "  --get NAME   the value of one fact alone; NAME is one of these, in" + nl + indent +
            "upper or lower case: " + WrapList(propertyNames, indent.size() + 21, 76, indent) + nl +
            "  --help       this text" + nl + "  --version    the program's version" + nl + nl +
+           "The list, and --get in a console window, show a value's control characters" + nl +
+           "as <CR>, <LF>, <TAB>, <ESC> or <U+hhhh>: each fact stays on its line and no" + nl +
+           "value steers the terminal. --get into a pipe or a file, and --json, give" + nl +
+           "the values exactly." + nl + nl +
            "Exit code: 0 success; 1 the facts could not be read or written;" + nl +
            "2 a usage error." + nl;
 }
@@ -152,7 +223,7 @@ std::string VersionText() {
 }
 
 std::string ErrorLine(const std::string& message) {
-    return "hostprobe: " + message + kNewLine;
+    return "hostprobe: " + VisibleText(message) + kNewLine;
 }
 
 std::string UnknownPropertyMessage(const std::string& name,

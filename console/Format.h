@@ -16,8 +16,8 @@ extern const char* const kNewLine;
 // property's own name for one without a label.
 std::string FactLabel(const std::string& propertyName);
 
-// One fact a line, in the given order: the label, a colon, then the value,
-// the values of all lines starting in one column.
+// One fact a line, in the given order: the label, a colon, then the value as
+// VisibleText shows it, the values of all lines starting in one column.
 std::string FormatList(const std::vector<TFact>& facts);
 
 // One JSON object: the property names as keys, in the given order, the
@@ -28,7 +28,16 @@ std::string FormatJson(const std::vector<TFact>& facts);
 // control character (U+0000 to U+001F) escaped, and nothing else changed.
 std::string JsonString(const std::string& text);
 
-// A value alone on its line.
+// `utf8` with its control characters made visible, so that it stays on its
+// line and cannot steer the terminal that shows it: CR, LF, TAB and ESC as
+// <CR>, <LF>, <TAB> and <ESC>; every other C0 control (U+0000 to U+001F), DEL
+// (U+007F), the C1 controls (U+0080 to U+009F) and the line and paragraph
+// separators (U+2028, U+2029) as their code point, "<U+0007>". A byte that
+// starts no UTF-8 character becomes U+FFFD; everything else is unchanged,
+// backslashes and angle brackets included.
+std::string VisibleText(const std::string& utf8);
+
+// A value alone on its line, as given.
 std::string FormatValue(const std::string& value);
 
 // How to call the program, naming the properties --get accepts.
@@ -37,7 +46,8 @@ std::string UsageText(const std::vector<std::string>& propertyNames);
 // "hostprobe " and the program's version.
 std::string VersionText();
 
-// A message on standard error: "hostprobe: " and the message, on its line.
+// A message on standard error: "hostprobe: " and the message as VisibleText
+// shows it (it may echo an argument), on its line.
 std::string ErrorLine(const std::string& message);
 
 // What is wrong with an unknown name given to --get, naming the valid ones.

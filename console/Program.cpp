@@ -55,7 +55,10 @@ int Run(const std::vector<std::string>& arguments, TStandardStream& output,
         const int index = FindPropertyName(names, command.PropertyName);
         if (index < 0)
             return UsageError(errors, UnknownPropertyMessage(command.PropertyName, names), names);
-        text = FormatValue(GatherFacts().at(static_cast<size_t>(index)).Value);
+        // A script reading a pipe or a file gets the value exactly; a
+        // person at a console window sees its control characters.
+        const std::string value = GatherFacts().at(static_cast<size_t>(index)).Value;
+        text = FormatValue(output.IsConsole() ? VisibleText(value) : value);
         break;
     }
     case TOutputKind::Json:

@@ -68,7 +68,8 @@ public:
 
     // Whether the control takes the keyboard focus.
     virtual bool CanFocus() const { return false; }
-    // The text the control shows as part of its form's content, as drawn;
+    // The text the control shows as part of its form's content, as it holds
+    // it (a label's ampersands unprocessed; FormTextRows draws a caption's);
     // nothing for a control that shows none (a button's caption names an
     // action, it is not content).
     virtual std::optional<Text> ContentText() const { return std::nullopt; }

@@ -29,7 +29,8 @@ std::vector<TPlacedText> PlacedTexts(const std::vector<TControl*>& controls) {
 Text RowLine(std::vector<TPlacedText> row) {
     std::stable_sort(row.begin(), row.end(),
                      [](const TPlacedText& a, const TPlacedText& b) { return a.Left < b.Left; });
-    Text line = row.front().Content;
+    // The caption as a person reads it; the values as the controls hold them.
+    Text line = TextAsDrawn(row.front().Content);
     if (row.size() == 1)
         return line;
     if (line.empty() || line.back() != ':')

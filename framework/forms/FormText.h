@@ -1,7 +1,9 @@
 #pragma once
 // A form's content as text, as a person reads it off the screen: row by row
 // from the top, each row from left to right. The first text of a row is its
-// caption; the texts beside it are its value: "Computer Name: PC".
+// caption, taken as drawn; the texts beside it are its value, taken as the
+// controls hold them: "Registered Owner & Company: AT&T" for a caption
+// "Registered Owner && Company" beside a value "AT&T".
 #include "Controls.h"
 
 #include <vector>

@@ -109,7 +109,7 @@ public:
     // A close request: the main form ends the application, any other hides.
     void Close();
     // Puts the form's content on the clipboard as text, row by row: each
-    // caption with the value beside it (see FormTextRows).
+    // caption as drawn with the value beside it as held (see FormTextRows).
     void CopyToClipboard();
     TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState state);

@@ -1,6 +1,5 @@
 #include "StdCtrls.h"
 
-#include "FormText.h"
 #include "TextConversions.h"
 
 namespace {
@@ -50,7 +49,7 @@ void TLabel::ParentFontChanged() {
 }
 
 std::optional<Text> TLabel::ContentText() const {
-    return TextAsDrawn(Caption());
+    return Caption();
 }
 
 void TLabel::AdjustBounds() {

@@ -17,7 +17,7 @@ public:
     // loading, the label is measured later, once, in the final font.
     void SetCaption(const Text& caption) override;
     void ParentFontChanged() override;
-    // The caption as drawn, its ampersands processed.
+    // The caption as held, its ampersands unprocessed.
     std::optional<Text> ContentText() const override;
     // Takes the size of the caption's text (an empty caption measures as one blank).
     void AdjustBounds();

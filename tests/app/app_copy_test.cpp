@@ -1,6 +1,6 @@
-// Copying from the program's window: Ctrl+C and Ctrl+Insert put the captions
-// with the values shown beside them on the clipboard; no other key does
-// anything, and the button keeps the focus.
+// Copying from the program's window: Ctrl+C and Ctrl+Insert put the captions,
+// as drawn, with the values beside them, as held, on the clipboard; no other
+// key does anything, and the button keeps the focus.
 #include "DemoDriver.h"
 #include "HostFacts.h"
 #include "KeyboardInput.h"
@@ -56,13 +56,13 @@ std::string asDrawn(const std::string& text) {
     return drawn;
 }
 
-// "Caption: value" for each row, as the window shows them, or "Caption:"
-// where the value is blank.
+// "Caption: value" for each row, the caption as the window draws it and the
+// value as the program holds it, or "Caption:" where the value is blank.
 std::wstring shownRows(const RowTexts& values) {
     std::string rows;
     for (size_t i = 0; i < kFormRows.size(); ++i) {
         rows += asDrawn(kFormRows[i].caption) + ":";
-        const std::string value = asDrawn(values[i]);
+        const std::string& value = values[i];
         if (!value.empty())
             rows += " " + value;
         rows += "\r\n";
@@ -94,7 +94,8 @@ protected:
         EXPECT_EQ(program.waitForExit(), std::optional<DWORD>(0));
     }
 
-    // An owner with an ampersand, which the window does not draw.
+    // Registration with ampersands: the window draws a single one as an
+    // underline, a copy keeps them all.
     OverriddenValue owner{HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
                           Sz("Ada Lovelace & Co")};
     OverriddenValue organization{HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
@@ -154,6 +155,41 @@ TEST_F(CopyFromTheWindow, OtherKeysDoNotPressGo) {
     ASSERT_TRUE(typeKeystroke(form, kCopyKeys[0]));
     EXPECT_EQ(copiedText(), shownRows(RowTexts{}));
     EXPECT_EQ(valueTexts(form), RowTexts{});
+}
+
+// Ampersands in the registration values reach the clipboard as they are held,
+// whatever the window draws of them.
+TEST(CopyRegistrationFromTheWindow, KeepsTheAmpersandsOfTheValues) {
+    struct Row {
+        const char* name;
+        const char* owner;
+        const char* company;
+        const wchar_t* copied;
+    } const rows[] = {
+        {"single", "AT&T", "Procter & Gamble",
+         L"\r\nRegistered Owner & Company: AT&T, Procter & Gamble\r\n"},
+        {"leading, trailing and doubled", "&Ada&", "&&Engines",
+         L"\r\nRegistered Owner & Company: &Ada&, &&Engines\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
+                              Sz(row.owner));
+        OverriddenValue organization(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
+                                     Sz(row.company));
+        DemoProcess program(demoProgramPath());
+        const HWND form = program.waitForVisibleMainForm();
+        ASSERT_NE(form, nullptr) << "the main form never became visible";
+        ASSERT_TRUE(pressButton(goButton(form)));
+        ASSERT_TRUE(waitUntil([&] { return valueTexts(form) == expectedValuesAfterGo(); }));
+        ASSERT_TRUE(WriteClipboardText(kSentinel));
+        ASSERT_TRUE(typeKeystroke(form, kCopyKeys[0]));
+        const std::optional<std::wstring> copied = copiedText();
+        ASSERT_TRUE(copied.has_value());
+        EXPECT_NE(copied->find(row.copied), std::wstring::npos) << utf8(*copied);
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.waitForExit(), std::optional<DWORD>(0));
+    }
 }
 
 } // namespace

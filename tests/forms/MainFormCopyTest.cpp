@@ -1,6 +1,6 @@
 // Copying the main form's content: Ctrl+C and Ctrl+Insert, pressed while the
-// button has the focus, put each caption with the value beside it, as drawn,
-// on the clipboard; no other key does.
+// button has the focus, put each caption as drawn with the value beside it as
+// held on the clipboard; no other key does.
 #include "FormText.h"
 #include "FormsTestSupport.h"
 #include "Unit1.h"
@@ -25,8 +25,8 @@ void PressKey(HWND window, WPARAM key, bool shift, bool control, bool alt) {
     ProcessMessages();
 }
 
-// What the window shows after "Go", row by row (the values here hold no
-// ampersand).
+// The rows after "Go": each caption as drawn, the value as the component
+// holds it.
 std::wstring ShownAfterGo(const TForm1& form) {
     const THostprobe& h = *form.hostprobe;
     const std::pair<const char*, Text> rows[] = {
@@ -78,23 +78,42 @@ TEST(MainFormCopy, CtrlCAndCtrlInsertCopyTheRowsAsShown) {
     }
 }
 
-TEST(MainFormCopy, RegistrationRowShowsTheAmpersandsAsDrawn) {
-    TFakeRegistration registration = TFakeRegistration::Texts("Smith & Sons", "A&&B");
-    std::unique_ptr<TForm1> form;
-    {
-        ScopedSystemCalls calls(registration);
-        form = ReadForm<TForm1>();
+// The window draws a value's single "&" as an underline of the next
+// character, but a copy carries the value as the component holds it; the
+// caption "Registered Owner && Company" as a person reads it.
+TEST(MainFormCopy, RegistrationRowKeepsTheAmpersandsOfTheValues) {
+    struct Row {
+        const char* Name;
+        Text Owner;
+        Text Company;
+        const wchar_t* Copied;
+    } const rows[] = {
+        {"single", "AT&T", "Procter & Gamble",
+         L"Registered Owner & Company: AT&T, Procter & Gamble"},
+        {"doubled", "A&&B", "Smith && Sons", L"Registered Owner & Company: A&&B, Smith && Sons"},
+        {"trailing", "Ada&", "Engines &", L"Registered Owner & Company: Ada&, Engines &"},
+        {"leading", "&Ada", "& Co", L"Registered Owner & Company: &Ada, & Co"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TFakeRegistration registration = TFakeRegistration::Texts(row.Owner, row.Company);
+        std::unique_ptr<TForm1> form;
+        {
+            ScopedSystemCalls calls(registration);
+            form = ReadForm<TForm1>();
+        }
+        form->Show();
+        SendMessageA(form->btnGo->Handle(), BM_CLICK, 0, 0);
+        ProcessMessages();
+        EXPECT_EQ(WindowText(form->lblReg->Handle()), row.Owner + ", " + row.Company)
+            << "the label's window holds the value; it draws it by its rules";
+        ASSERT_TRUE(WriteClipboardText(kSentinel));
+        PressKey(form->btnGo->Handle(), 'C', false, true, false);
+        const std::optional<std::wstring> copied = ReadClipboardText();
+        ASSERT_TRUE(copied.has_value());
+        EXPECT_NE(copied->find(L"\r\n" + std::wstring(row.Copied) + L"\r\n"), std::wstring::npos)
+            << Utf8Of(*copied);
     }
-    form->Show();
-    SendMessageA(form->btnGo->Handle(), BM_CLICK, 0, 0);
-    ProcessMessages();
-    ASSERT_TRUE(WriteClipboardText(kSentinel));
-    PressKey(form->btnGo->Handle(), 'C', false, true, false);
-    const std::optional<std::wstring> copied = ReadClipboardText();
-    ASSERT_TRUE(copied.has_value());
-    EXPECT_NE(copied->find(L"\r\nRegistered Owner & Company: Smith  Sons, A&B\r\n"),
-              std::wstring::npos)
-        << std::string(copied->begin(), copied->end());
 }
 
 TEST(MainFormCopy, NoOtherKeyCopiesOrPressesGo) {
@@ -157,6 +176,32 @@ TEST(FormText, LabelTextAsDrawn) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Caption);
         EXPECT_EQ(TextAsDrawn(row.Caption), row.Drawn);
+    }
+}
+
+// In a row the first text is the caption, taken as drawn; the texts beside
+// it are the value, taken as held.
+TEST(FormText, CaptionAsDrawnValueAsHeld) {
+    struct Row {
+        const char* Name;
+        Text Caption;
+        Text Value;
+        Text Line;
+    } const rows[] = {
+        {"mnemonic in the caption", "&Computer Name", "PC&1", "Computer Name: PC&1\r\n"},
+        {"doubled in both", "A && B", "C && D", "A & B: C && D\r\n"},
+        {"colon after the drawn caption", "Name&:", "x", "Name: x\r\n"},
+        {"value of ampersands alone", "Name", "&", "Name: &\r\n"},
+    };
+    auto form = ReadForm<TForm1>();
+    form->Show();
+    form->FormShow(nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        form->Label1->SetCaption(row.Caption);
+        form->lblComputer->SetCaption(row.Value);
+        const Text rows = FormTextRows(form->Controls());
+        EXPECT_EQ(rows.substr(0, rows.find("\r\n") + 2), row.Line);
     }
 }
 
