@@ -8,7 +8,8 @@
 // Prints one table row (see BenchReport.h): the median time of one
 // construction over the blocks, with the least and greatest block.
 #include "BenchReport.h"
-#include "Hostprobe.h"
+
+#include <hostprobe/Hostprobe.h>
 
 #include <windows.h>
 
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using hostprobe::THostprobe;
 
 namespace {
 

@@ -22,9 +22,10 @@ install(TARGETS hostprobe_core hostprobe EXPORT HostprobeTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS hostprobe_forms EXPORT HostprobeFormsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The public headers only: each library's include/hostprobe/. Its internals
+# (src/) stay in the tree.
 foreach(folder framework/core framework/forms component)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${HOSTPROBE_INSTALL_INCLUDEDIR}
-          FILES_MATCHING PATTERN "*.h")
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 endforeach()
 
 install(EXPORT HostprobeTargets NAMESPACE Hostprobe:: DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR})

@@ -1,11 +1,14 @@
 #include "Format.h"
 
-#include "TextConversions.h"
+#include <hostprobe/TextConversions.h>
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+
+using hostprobe::CharacterCode;
+using hostprobe::CharacterLength;
 
 #ifndef HOSTPROBE_VERSION
 #error "HOSTPROBE_VERSION names the project's version; the build defines it"
@@ -61,25 +64,6 @@ std::string WrapList(const std::vector<std::string>& words, size_t firstColumn, 
     return wrapped;
 }
 
-// The code point of the well-formed UTF-8 character of `length` bytes at
-// `position`.
-char32_t Utf8CodePoint(const std::string& text, size_t position, size_t length) {
-    const auto byte = [&](size_t i) {
-        return static_cast<char32_t>(static_cast<unsigned char>(text[position + i]));
-    };
-    switch (length) {
-    case 1:
-        return byte(0);
-    case 2:
-        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    case 3:
-        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    default:
-        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
-               (byte(3) & 0x3F);
-    }
-}
-
 bool NeedsVisibleForm(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
 }
@@ -115,7 +99,7 @@ std::string VisibleText(const std::string& utf8) {
         if (length == 1 && static_cast<unsigned char>(utf8[position]) >= 0x80) {
             shown += "\xEF\xBF\xBD"; // U+FFFD, as a console shows such a byte
         } else {
-            const char32_t code = Utf8CodePoint(utf8, position, length);
+            const char32_t code = CharacterCode(utf8, position, CP_UTF8);
             if (NeedsVisibleForm(code))
                 shown += VisibleForm(code);
             else

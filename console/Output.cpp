@@ -1,6 +1,8 @@
 #include "Output.h"
 
-#include "TextConversions.h"
+#include <hostprobe/TextConversions.h>
+
+using hostprobe::WideFromText;
 
 #include <algorithm>
 

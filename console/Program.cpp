@@ -1,11 +1,20 @@
 #include "Program.h"
 
-#include "Exceptions.h"
 #include "Format.h"
-#include "Hostprobe.h"
 #include "Options.h"
-#include "RunTime.h"
-#include "TextConversions.h"
+
+#include <hostprobe/Exceptions.h>
+#include <hostprobe/Hostprobe.h>
+#include <hostprobe/RunTime.h>
+#include <hostprobe/TextConversions.h>
+
+using hostprobe::CoreModules;
+using hostprobe::Exception;
+using hostprobe::RunProgram;
+using hostprobe::THostprobe;
+using hostprobe::TModule;
+using hostprobe::TPublishedProperty;
+using hostprobe::Utf8FromText;
 
 // RunProgram reports an error that escaped with exit code 1.
 static_assert(kExitFailure == 1, "the run time's exit code for an escaped error");

@@ -1,6 +1,7 @@
 // hostprobe.exe: the facts THostprobe gathers, printed for scripts and people.
 #include "Program.h"
-#include "TextConversions.h"
+
+#include <hostprobe/TextConversions.h>
 
 #include <windows.h>
 
@@ -13,7 +14,7 @@ int wmain(int argc, wchar_t* argv[]) {
     try {
         std::vector<std::string> arguments;
         for (int i = 1; i < argc; ++i)
-            arguments.push_back(TextFromWide(argv[i], CP_UTF8));
+            arguments.push_back(hostprobe::TextFromWide(argv[i], CP_UTF8));
         return RunHostprobe(arguments, output, errors);
     } catch (...) {
         return kExitFailure; // no memory even for the arguments

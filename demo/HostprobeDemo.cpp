@@ -1,9 +1,13 @@
 // The program's entry: the application creates the main form and runs.
-#include "Application.h"
 #include "Unit1.h"
-#include "WindowedProgram.h"
+
+#include <hostprobe/Application.h>
+#include <hostprobe/WindowedProgram.h>
 
 #include <windows.h>
+
+using hostprobe::Application;
+using hostprobe::TModule;
 
 namespace {
 // The program's own modules, initialised after the class library's. Neither
@@ -21,5 +25,5 @@ void Main() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return RunWindowedProgram(kProgramModules, Main);
+    return hostprobe::RunWindowedProgram(kProgramModules, Main);
 }

@@ -1,5 +1,8 @@
 #include "Unit1.h"
 
+using hostprobe::PublishedField;
+using hostprobe::PublishedMethod;
+
 TForm1* Form1 = nullptr;
 
 std::vector<TPublishedField> TForm1::PublishedFields() const {

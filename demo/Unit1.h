@@ -1,8 +1,16 @@
 #pragma once
 // Unit1: the demonstration's main form. Its layout is the resource TFORM1.
-#include "Forms.h"
-#include "Hostprobe.h"
-#include "StdCtrls.h"
+#include <hostprobe/Forms.h>
+#include <hostprobe/Hostprobe.h>
+#include <hostprobe/StdCtrls.h>
+
+using hostprobe::TButton;
+using hostprobe::TComponent;
+using hostprobe::TForm;
+using hostprobe::THostprobe;
+using hostprobe::TLabel;
+using hostprobe::TPublishedField;
+using hostprobe::TPublishedMethod;
 
 class TForm1 : public TForm {
 public:

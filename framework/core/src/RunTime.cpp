@@ -1,0 +1,143 @@
+#include <hostprobe/RunTime.h>
+
+#include <hostprobe/TextConversions.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#if defined(__GLIBCXX__)
+// The GNU run time's default terminate handler prints the name of the
+// uncaught exception's type to the standard error stream, which a windowed
+// program does not have, and links in a whole name demangler for it (about a
+// sixth of a program). RunProgram catches every error, so terminate is only
+// ever reached by a fault of our own: end at once, as the default finally does.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+} // namespace __gnu_cxx
+#endif
+
+namespace hostprobe {
+
+namespace {
+std::vector<TModule>& InitializedModules() {
+    static std::vector<TModule> modules;
+    return modules;
+}
+
+bool gModulesInitialized = false;
+
+std::vector<std::function<void()>>& ExitProcs() {
+    static std::vector<std::function<void()>> procedures;
+    return procedures;
+}
+
+void FinalizeQuietly() noexcept {
+    try {
+        FinalizeModules();
+    } catch (...) {
+        // Finalisation failed; the exit code still reports how the program ran.
+    }
+}
+} // namespace
+
+const std::vector<TModule>& CoreModules() {
+    static const std::vector<TModule> modules = {
+        {"System", nullptr, nullptr},
+        {"SysUtils", nullptr, nullptr},
+        {"Classes", nullptr, nullptr},
+    };
+    return modules;
+}
+
+void InitializeModules(const std::vector<TModule>& modules) {
+    if (gModulesInitialized)
+        return;
+    gModulesInitialized = true;
+    for (const TModule& module : modules) {
+        InitializedModules().push_back(module);
+        if (module.Initialize)
+            module.Initialize();
+    }
+}
+
+void FinalizeModules() {
+    auto& modules = InitializedModules();
+    while (!modules.empty()) {
+        const TModule module = modules.back();
+        modules.pop_back();
+        if (module.Finalize)
+            module.Finalize();
+    }
+}
+
+std::vector<Text> InitializedModuleNames() {
+    std::vector<Text> names;
+    for (const TModule& module : InitializedModules())
+        names.push_back(module.Name);
+    return names;
+}
+
+void AddExitProc(std::function<void()> procedure) {
+    ExitProcs().push_back(std::move(procedure));
+}
+
+void RunExitProcs() noexcept {
+    auto& procedures = ExitProcs();
+    while (!procedures.empty()) {
+        auto procedure = std::move(procedures.back());
+        procedures.pop_back();
+        try {
+            procedure();
+        } catch (...) {
+            // The process is ending; an error here has nowhere left to go.
+        }
+    }
+}
+
+int RunProgram(const std::vector<TModule>& modules, const std::function<int()>& entry,
+               const TLastResortHandler& lastResort) noexcept {
+    int exitCode = 0;
+    try {
+        InstallOutOfMemoryHandler();
+        InitializeModules(modules);
+        exitCode = entry();
+    } catch (...) {
+        exitCode = 1;
+        try {
+            WithCurrentException(lastResort);
+        } catch (...) {
+            // The handler failed as well (no memory left): the exit code still tells.
+        }
+    }
+    RunExitProcs();
+    FinalizeQuietly();
+    return exitCode;
+}
+
+void EndProcess(int exitCode) noexcept {
+    RunExitProcs();
+    FinalizeQuietly();
+    ExitProcess(static_cast<UINT>(exitCode));
+}
+
+Text ModuleFileName(HMODULE module) {
+    // Asked as UTF-16 and converted here: GetModuleFileNameA may cut a path
+    // that does not fit its buffer (MAX_PATH characters can take three times
+    // as many bytes in UTF-8) and report it whole, as Wine 8 does.
+    constexpr DWORD kLongestPath = 32768;
+    for (DWORD size = MAX_PATH + 1;; size *= 2) {
+        std::wstring path(size, L'\0');
+        const DWORD length = GetModuleFileNameW(module, path.data(), size);
+        if (length == 0)
+            return Text();
+        if (length < size || size >= kLongestPath) {
+            path.resize(std::min(length, size - 1));
+            return TextFromWide(path);
+        }
+    }
+}
+
+} // namespace hostprobe

@@ -1,0 +1,177 @@
+// Reading a form from its layout: the window, the components the layout
+// names, their properties and events, then the scaling and the windows of the
+// controls, each made once in its final place and font.
+
+#include <hostprobe/Forms.h>
+
+#include "FormFont.h"
+#include "FormReader.h"
+#include "FormScroller.h"
+#include "GdiHandles.h"
+#include "WindowClasses.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace hostprobe {
+
+Text LoadFormResource(const Text& name) {
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC resource = FindResourceA(module, name.c_str(), MAKEINTRESOURCEA(10)); // RT_RCDATA
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data)
+        Raise(EResNotFound(FormatMessage1("Resource %s not found", name)));
+    return Text(static_cast<const char*>(data), SizeofResource(module, resource));
+}
+
+Text TForm::FormResourceText() const {
+    Text name = ClassName();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return LoadFormResource(name);
+}
+
+void TForm::CreateFormWindow() {
+    if (HandleAllocated())
+        return;
+    TFormHost* host = Host();
+    HICON icon = host ? host->Icon() : nullptr;
+    RegisterOwnWindowClass(ClassName(), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon);
+    // The class carries the icon: setting it on the window as well would make
+    // the window manager convert it once more.
+    CreateOwnWindow(ClassName(), 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, FCaption.c_str(),
+                    FBounds, host ? host->OwnerWindow() : nullptr);
+}
+
+// The window is created first, hidden and not yet placed, so that a failed
+// read destroys it with the form. While the layout is applied, the form and
+// its controls only take their properties; then the form makes its font,
+// scales and sizes the controls, places its window and creates each control's
+// window once, in its final place and font. Nothing is drawn before the form
+// shows.
+void TForm::ReadFromResource() {
+    CreateFormWindow();
+    TFormScroller::TBatch batch(*FScroller);
+    const TLayoutObject layout = ReadLayout(FormResourceText());
+    FLoading = true;
+    try {
+        ApplyLayout(layout);
+    } catch (...) {
+        FLoading = false;
+        throw;
+    }
+    FLoading = false;
+    ScaleAfterReading();
+    PlaceWindow();
+    for (TControl* control : FControls)
+        control->CreateHandle();
+    FScroller->RequestUpdate(); // made when the batch closes
+}
+
+void TForm::ApplyLayout(const TLayoutObject& layout) {
+    if (layout.ClassName != ClassName())
+        Raise(EReadError("Line " + std::to_string(layout.Line) + ": the layout is for " +
+                         layout.ClassName + ", not for " + ClassName()));
+    SetName(layout.Name);
+    for (const TPublishedField& field : PublishedFields())
+        field.RegisterFieldClass();
+    SetLayoutProperties(*this, layout);
+    for (const TLayoutObject& child : layout.Children)
+        CreateChild(child);
+}
+
+// A child of the layout, at any depth, is owned by the form, placed on it when
+// it is a control, and bound to the form's published field of its name.
+void TForm::CreateChild(const TLayoutObject& child) {
+    TComponent* component = CreateComponent(child.ClassName, this);
+    component->SetName(child.Name);
+    if (auto* control = dynamic_cast<TControl*>(component))
+        control->SetParent(this);
+    const auto fields = PublishedFields();
+    const auto field = std::find_if(fields.begin(), fields.end(),
+                                    [&](const TPublishedField& f) { return child.Name == f.Name; });
+    if (field == fields.end())
+        Raise(EReadError("Field " + Name() + "." + child.Name + " does not exist: " + ClassName() +
+                         " must publish a field " + child.Name + " of class " + child.ClassName +
+                         " (see PublishedFields)"));
+    if (!field->Bind(*this, component))
+        Raise(EReadError("Field " + Name() + "." + child.Name + " is not of class " +
+                         component->ClassName()));
+    SetLayoutProperties(*component, child);
+    for (const TLayoutObject& grandchild : child.Children)
+        CreateChild(grandchild);
+}
+
+// Each property in turn; one named On... whose value is an identifier binds
+// that event to the form's published method of that name.
+void TForm::SetLayoutProperties(TComponent& component, const TLayoutObject& object) {
+    for (const TLayoutProperty& property : object.Properties) {
+        const Text where = component.Name() + "." + property.Name;
+        const Text& name = property.Name;
+        const bool isEvent = name.size() > 2 && name.compare(0, 2, "On") == 0 &&
+                             property.Kind == TLayoutValueKind::Identifier;
+        if (!isEvent) {
+            if (!component.SetProperty(name, property.Value))
+                Raise(EReadError("Error reading " + where + ": Property " + name +
+                                 " does not exist"));
+            continue;
+        }
+        const auto methods = PublishedMethods();
+        const auto method =
+            std::find_if(methods.begin(), methods.end(),
+                         [&](const TPublishedMethod& m) { return property.Value == m.Name; });
+        if (method == methods.end())
+            Raise(EReadError("Error reading " + where + ": Method " + property.Value +
+                             " does not exist in " + ClassName()));
+        auto call = method->Call;
+        TNotifyEvent handler = [this, call](TComponent* sender) { call(*this, sender); };
+        bool bound = false;
+        if (&component == this)
+            bound = SetEvent(name, handler);
+        else if (auto* control = dynamic_cast<TControl*>(&component))
+            bound = control->SetEvent(name, handler);
+        if (!bound)
+            Raise(EReadError("Error reading " + where + ": Property " + name + " does not exist"));
+    }
+}
+
+void TForm::ScaleAfterReading() {
+    int pixelsPerInch = FDesignPixelsPerInch;
+    {
+        TScreenDC dc;
+        pixelsPerInch = GetDeviceCaps(dc.Get(), LOGPIXELSY);
+    }
+    FFont->ScaleHeight(pixelsPerInch, FDesignPixelsPerInch);
+    FFont->Remake(); // the controls have no windows yet: none uses the previous one
+
+    if (FDesignTextHeight > 0) {
+        SIZE zero = {0, 0};
+        GetTextExtentPoint32A(MeasuringDC(), "0", 1, &zero);
+        const int measured = zero.cy;
+        const auto scale = [&](int value) { return MulDiv(value, measured, FDesignTextHeight); };
+        if (measured != FDesignTextHeight) {
+            for (TControl* control : FControls) {
+                const int left = scale(control->Left());
+                const int top = scale(control->Top());
+                const int right = scale(control->Left() + control->Width());
+                const int bottom = scale(control->Top() + control->Height());
+                control->SetBounds(left, top, right - left, bottom - top);
+            }
+        }
+    }
+    // Labels size themselves to their text in the final font.
+    for (TControl* control : FControls)
+        control->ParentFontChanged();
+}
+
+void TForm::PlaceWindow() {
+    if (!HandleAllocated())
+        return;
+    SetWindowPos(Handle(), nullptr, FBounds.left, FBounds.top, FBounds.right - FBounds.left,
+                 FBounds.bottom - FBounds.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    SetWindowTextA(Handle(), FCaption.c_str());
+}
+
+} // namespace hostprobe

@@ -1,0 +1,87 @@
+#include "FormText.h"
+
+#include <algorithm>
+
+namespace hostprobe {
+
+namespace {
+
+struct TPlacedText {
+    int Left;
+    int Top;
+    int Bottom;
+    Text Content;
+};
+
+std::vector<TPlacedText> PlacedTexts(const std::vector<TControl*>& controls) {
+    std::vector<TPlacedText> texts;
+    for (const TControl* control : controls) {
+        if (!control->IsShown())
+            continue;
+        if (const std::optional<Text> content = control->ContentText())
+            texts.push_back({control->Left(), control->Top(),
+                             control->Top() + std::max(control->Height(), 1), *content});
+    }
+    std::stable_sort(texts.begin(), texts.end(), [](const TPlacedText& a, const TPlacedText& b) {
+        return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
+    });
+    return texts;
+}
+
+Text RowLine(std::vector<TPlacedText> row) {
+    std::stable_sort(row.begin(), row.end(),
+                     [](const TPlacedText& a, const TPlacedText& b) { return a.Left < b.Left; });
+    // The caption as a person reads it; the values as the controls hold them.
+    Text line = TextAsDrawn(row.front().Content);
+    if (row.size() == 1)
+        return line;
+    if (line.empty() || line.back() != ':')
+        line += ':';
+    Text value;
+    for (size_t i = 1; i < row.size(); ++i) {
+        if (row[i].Content.empty())
+            continue;
+        if (!value.empty())
+            value += ' ';
+        value += row[i].Content;
+    }
+    if (!value.empty())
+        line += ' ' + value;
+    return line;
+}
+
+} // namespace
+
+Text FormTextRows(const std::vector<TControl*>& controls) {
+    const std::vector<TPlacedText> texts = PlacedTexts(controls);
+    Text rows;
+    size_t start = 0;
+    while (start < texts.size()) {
+        // A row: the texts that begin above the bottom of its first text.
+        size_t end = start + 1;
+        while (end < texts.size() && texts[end].Top < texts[start].Bottom)
+            ++end;
+        const Text line = RowLine({texts.begin() + static_cast<std::ptrdiff_t>(start),
+                                   texts.begin() + static_cast<std::ptrdiff_t>(end)});
+        if (!line.empty())
+            rows += line + "\r\n";
+        start = end;
+    }
+    return rows;
+}
+
+Text TextAsDrawn(const Text& text) {
+    Text drawn;
+    drawn.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            drawn += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '&') {
+            drawn += '&';
+            ++i;
+        }
+    }
+    return drawn;
+}
+
+} // namespace hostprobe

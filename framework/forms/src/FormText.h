@@ -1,0 +1,25 @@
+#pragma once
+// A form's content as text, as a person reads it off the screen: row by row
+// from the top, each row from left to right. The first text of a row is its
+// caption, taken as drawn; the texts beside it are its value, taken as the
+// controls hold them: "Registered Owner & Company: AT&T" for a caption
+// "Registered Owner && Company" beside a value "AT&T".
+
+#include <hostprobe/Controls.h>
+
+#include <vector>
+
+namespace hostprobe {
+
+// The rows of the visible controls that show content text (labels; not
+// buttons), each line ended by CR LF. A row with a value reads caption, ":",
+// a blank and the value; one with an empty value ends at the colon; a lone
+// text stands by itself, and makes no line when it is empty. A caption that
+// ends in a colon gets no second one.
+Text FormTextRows(const std::vector<TControl*>& controls);
+
+// `text` as a label draws it: "&&" shows one "&", and any other "&" is not
+// drawn (it underlines the character after it).
+Text TextAsDrawn(const Text& text);
+
+} // namespace hostprobe

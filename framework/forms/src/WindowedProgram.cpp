@@ -1,0 +1,64 @@
+#include <hostprobe/WindowedProgram.h>
+
+#include <hostprobe/Application.h>
+#include <hostprobe/StdCtrls.h>
+#include <hostprobe/TextConversions.h>
+
+#include "ErrorTexts.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace hostprobe {
+
+std::vector<TModule> WindowedProgramModules(const std::vector<TModule>& programModules) {
+    std::vector<TModule> modules = CoreModules();
+    modules.push_back({"Graphics", nullptr, nullptr});
+    modules.push_back(ControlsModule());
+    modules.push_back(StdCtrlsModule());
+    modules.push_back({"Forms", nullptr, nullptr});
+    modules.insert(modules.end(), programModules.begin(), programModules.end());
+    return modules;
+}
+
+int RunWindowedProgram(const std::vector<TModule>& programModules, void (*entry)()) noexcept {
+    try {
+        return RunProgram(
+            WindowedProgramModules(programModules),
+            [entry] {
+                entry();
+                return 0;
+            },
+            ShowLastResortError);
+    } catch (...) {
+        return 1; // no memory even for the list of modules
+    }
+}
+
+Text LastResortErrorTextFor(const Exception& error) {
+    const void* address = error.ExceptAddr();
+    HMODULE module = nullptr;
+    if (!address || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                            GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                        static_cast<LPCSTR>(address), &module))
+        module = GetModuleHandleA(nullptr);
+    const Text path = ModuleFileName(module);
+    const std::uintptr_t offset = address ? reinterpret_cast<std::uintptr_t>(address) -
+                                                reinterpret_cast<std::uintptr_t>(module)
+                                          : 0;
+    return LastResortErrorText(error.ClassName(), FileNameWithoutDirectory(path), offset,
+                               error.Message());
+}
+
+void ShowLastResortError(const Exception& error) noexcept {
+    constexpr UINT kStyle = MB_OK | MB_ICONSTOP | MB_TASKMODAL;
+    try {
+        const Text text = LastResortErrorTextFor(error);
+        MessageBoxA(nullptr, text.c_str(), "Application Error", kStyle);
+    } catch (...) {
+        MessageBoxA(nullptr, "Out of memory", "Application Error", kStyle);
+    }
+}
+
+} // namespace hostprobe
