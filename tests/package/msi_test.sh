@@ -5,7 +5,9 @@
 # against what the system reports) and the installed demonstration program
 # (directly and through its Start-menu shortcut), checks the Apps & features
 # entry, upgrades to a newer package (one entry, the new version, the new
-# files), is refused a downgrade, uninstalls and checks that nothing is left.
+# files), is refused a downgrade, uninstalls and checks that nothing is left;
+# last, installs and removes the other architecture's package (into the
+# 32-bit Program Files folder for the 32-bit one).
 #
 # Run by ctest with these set in the environment: BUILD_DIR, CONFIG, SOURCE_DIR,
 # WIXL, VERSION, NEWER_VERSION (the version of a test-only newer package),
@@ -34,10 +36,12 @@ windows_path() {
 }
 linux_path() { local path=${1:3}; echo "$WINEPREFIX/drive_c/${path//\\//}"; }
 
-# The Apps & features entries whose DisplayName is Hostprobe: a line each,
-# "product code|DisplayVersion|Publisher".
+# The Apps & features entries whose DisplayName is Hostprobe, in the 64- and
+# the 32-bit view of the registry (Wine keeps a 32-bit package's entry in
+# the latter): a line each, "product code|DisplayVersion|Publisher".
 installed_products() {
-  wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | awk '
+  local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+  { wine_run reg query "$key" /s /reg:64; wine_run reg query "$key" /s /reg:32; } | awk '
     function flush() { if (name == "Hostprobe") print code "|" version "|" publisher }
     /^HKEY_/ { flush(); code = $0; sub(/.*\\/, "", code); name = version = publisher = "" }
     /^ +DisplayName +REG_SZ/ { name = $0; sub(/^ +DisplayName +REG_SZ +/, "", name) }
@@ -55,16 +59,12 @@ cleanup() {
 trap cleanup EXIT
 cleanup
 
-if [ "$ARCH" = x64 ]; then
-  program_files="$WINEPREFIX/drive_c/Program Files"
-  other_arch=x86
-else
-  program_files="$WINEPREFIX/drive_c/Program Files (x86)"
-  other_arch=x64
-fi
-install_dir="$program_files/Hostprobe"
-installed_demo='C:\Program Files\Hostprobe\HostprobeDemo.exe'
-[ "$ARCH" = x64 ] || installed_demo='C:\Program Files (x86)\Hostprobe\HostprobeDemo.exe'
+# Where Windows puts the programs of an architecture (in a 64-bit prefix).
+program_files() { if [ "$1" = x64 ]; then echo 'Program Files'; else echo 'Program Files (x86)'; fi; }
+other_arch=x64
+[ "$ARCH" = x86 ] || other_arch=x86
+install_dir="$WINEPREFIX/drive_c/$(program_files "$ARCH")/Hostprobe"
+installed_demo="C:\\$(program_files "$ARCH")\\Hostprobe\\HostprobeDemo.exe"
 
 # --- The packages -----------------------------------------------------------
 config=()
@@ -230,8 +230,16 @@ for product in "$first_product" "$second_product"; do
   [ ! -e "$WINEPREFIX/drive_c/windows/Installer/$product" ] || fail "the cached icon folder of $product is left"
 done
 
+# --- The other architecture's package: into its own folder, and out again --
+other_dir="$WINEPREFIX/drive_c/$(program_files "$other_arch")/Hostprobe"
+msiexec /i "$(windows_path "$other")" /qn || fail "installing $other failed (exit code $?)"
+[ -f "$other_dir/hostprobe.exe" ] || fail "$other did not install into $other_dir"
+[ "$(installed_products | cut -d '|' -f 2)" = "$VERSION" ] || fail "$other: not one entry for $VERSION"
+msiexec /x "$(windows_path "$other")" /qn || fail "uninstalling $other failed (exit code $?)"
+[ ! -e "$other_dir" ] && [ -z "$(installed_products)" ] || fail "$other left files or its entry"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "Installed, ran, upgraded, refused a downgrade and uninstalled $older."
+echo "Installed, ran, upgraded, refused a downgrade and uninstalled $older; installed and uninstalled $other."
