@@ -5,8 +5,8 @@
 # certificate, with a wrong password or with a timestamp server that does not
 # answer, no file changes. The password is never in the output.
 #
-# Run by ctest with BUILD_DIR, CONFIG, SOURCE_DIR and WINE set in the
-# environment, with the Wine server running.
+# Run by ctest with BUILD_DIR, CONFIG, SOURCE_DIR, WIXL, VERSION, ARCH,
+# MANUFACTURER and WINE set in the environment, with the Wine server running.
 set -euo pipefail
 
 work="$BUILD_DIR/tests/package/signing_test"
@@ -30,10 +30,12 @@ export password
 make_certificate signer
 make_certificate stranger
 
-config=()
-[ -z "$CONFIG" ] || config=(--config "$CONFIG")
-cmake --build "$BUILD_DIR" --target msi "${config[@]}" >build.log 2>&1 || { cat build.log >&2; exit 1; }
-cp "$BUILD_DIR/bin/HostprobeDemo.exe" "$BUILD_DIR/bin/hostprobe.exe" "$BUILD_DIR"/Hostprobe-*.msi original/
+# The two programs and an installer package of them, made here.
+cmake -DBUILD_DIR="$BUILD_DIR" -DCONFIG="$CONFIG" -DVERSION="$VERSION" -DARCH="$ARCH" \
+      -DWORK_DIR="$work/msi" -DOUTPUT="$work/original/Hostprobe-$VERSION.msi" -DWIXL="$WIXL" \
+      -DMANUFACTURER="$MANUFACTURER" -P "$SOURCE_DIR/packaging/msi.cmake" >msi.log 2>&1 ||
+  { cat msi.log >&2; exit 1; }
+cp "$BUILD_DIR/bin/HostprobeDemo.exe" "$BUILD_DIR/bin/hostprobe.exe" original/
 files=(original/*)
 
 # Runs sign.sh on fresh copies with only the given settings in its environment.
