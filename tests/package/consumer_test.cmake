@@ -1,8 +1,9 @@
-# Uses the SDK as another project would: installs this build's SDK component
-# alone into a folder of its own (it must hold no program), configures, builds and runs the consumer project against it with
-# the same generator and toolchain, and checks the requests the package must
-# turn down. Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR,
-# SOURCE_DIR, GENERATOR, PLATFORM, TOOLCHAIN_FILE and EMULATOR set.
+# Uses the SDK as another project would: installs this build's sdk component
+# alone into a folder of its own (it must hold no program), configures, builds
+# and runs the consumer project against it with the same generator and
+# toolchain, and checks the requests the package must turn down. Run by ctest
+# as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR, SOURCE_DIR, GENERATOR,
+# PLATFORM, TOOLCHAIN_FILE and EMULATOR set.
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/install")
 if(CONFIG)
