@@ -1,10 +1,10 @@
 # Builds the Windows Installer package of the programs with wixl, from the
 # files `cmake --install <build> --component programs` puts in place. Run as
 # cmake -P by the build's `msi` target (and by the tests), with
-#   BUILD_DIR  the build tree          CONFIG   its configuration, if any
-#   VERSION    the product version     ARCH     x86 or x64
-#   WORK_DIR   a folder of its own     OUTPUT   the package to write
-#   WIXL       the wixl program     MANUFACTURER  the publisher's name
+#   BUILD_DIR  the build tree          CONFIG        its configuration, if any
+#   VERSION    the product version     ARCH          x86 or x64
+#   WORK_DIR   a folder of its own     OUTPUT        the package to write
+#   WIXL       the wixl program        MANUFACTURER  the publisher's name
 # and optionally STAGE: an install tree of the programs made beforehand, to
 # package instead of installing the build's.
 cmake_minimum_required(VERSION 3.21)
