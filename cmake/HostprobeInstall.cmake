@@ -1,36 +1,68 @@
-# What `cmake --install` puts in place: the programs, the README and the
-# licence, and the SDK: the public headers, the static libraries and the CMake
-# package Hostprobe, with which another project writes
+# What `cmake --install` puts in place, in three install components:
+#   programs  the two programs, the README, the changelog, the licence and
+#             the third-party notices: what a user runs;
+#   sdk       the public headers, the static libraries, the CMake package
+#             Hostprobe, and the guide and examples when the tree has them,
+#             with the same README, changelog, licence and notices: what a
+#             developer builds against;
+#   symbols   the programs' link maps, which turn an address in the
+#             "Application Error" box back into a function. Only on request
+#             (`--component symbols`): a plain `cmake --install` leaves them out.
+# `cmake --install <build> --component <name>` installs one of them.
+#
+# Another project uses the SDK with
 #   find_package(Hostprobe 1.0 CONFIG REQUIRED)                   # Hostprobe::Hostprobe
 #   find_package(Hostprobe 1.0 CONFIG REQUIRED COMPONENTS Forms)  # and Hostprobe::Forms
 include(CMakePackageConfigHelpers)
 
 set(HOSTPROBE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Hostprobe)
 
-# The programs. A separate symbols file (<program>.debug) stays in the build tree.
-if(TARGET HostprobeDemo)
-  install(TARGETS HostprobeDemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-if(TARGET hostprobe_console)
-  install(TARGETS hostprobe_console RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+# Files every component carries. The notices list the licences of the
+# run-time libraries linked into the programs.
+set(HOSTPROBE_LEGAL_FILES ${PROJECT_SOURCE_DIR}/LICENSE
+                          ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
+set(HOSTPROBE_DOCUMENT_FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
+# The programs. They carry no symbols; the linker's map of each goes to the
+# symbols component.
+foreach(program HostprobeDemo hostprobe_console)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      install(FILES $<TARGET_FILE:${program}>.map DESTINATION ${CMAKE_INSTALL_BINDIR}
+              COMPONENT symbols EXCLUDE_FROM_ALL)
+    endif()
+  endif()
+endforeach()
+foreach(component programs sdk)
+  install(FILES ${HOSTPROBE_DOCUMENT_FILES} ${HOSTPROBE_LEGAL_FILES} DESTINATION .
+          COMPONENT ${component})
+  # The picture the README shows.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/HostprobeDemo.png DESTINATION docs
+          COMPONENT ${component})
+endforeach()
+install(FILES ${HOSTPROBE_LEGAL_FILES} DESTINATION . COMPONENT symbols EXCLUDE_FROM_ALL)
+
+# The SDK. (An install rule that names no component belongs to it too: see
+# CMAKE_INSTALL_DEFAULT_COMPONENT_NAME in CMakeLists.txt.)
 # The component and the core it builds on: the package itself. The forms
 # library is a component of the package of its own, in a targets file of its
 # own, so a program that uses only the component needs nothing of it.
 install(TARGETS hostprobe_core hostprobe EXPORT HostprobeTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdk)
 install(TARGETS hostprobe_forms EXPORT HostprobeFormsTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdk)
 # The public headers only: each library's include/hostprobe/. Its internals
 # (src/) stay in the tree.
 foreach(folder framework/core framework/forms component)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+          COMPONENT sdk)
 endforeach()
 
-install(EXPORT HostprobeTargets NAMESPACE Hostprobe:: DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR})
+install(EXPORT HostprobeTargets NAMESPACE Hostprobe:: DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR}
+        COMPONENT sdk)
 install(EXPORT HostprobeFormsTargets NAMESPACE Hostprobe::
-        DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR})
+        DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR} COMPONENT sdk)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/HostprobeConfig.cmake.in
   ${PROJECT_BINARY_DIR}/HostprobeConfig.cmake INSTALL_DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR})
 # 1.x serves a request for 1.0; a 32-bit package serves only 32-bit builds.
@@ -38,8 +70,13 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/HostprobeConfigVersion.cm
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/HostprobeConfig.cmake
               ${PROJECT_BINARY_DIR}/HostprobeConfigVersion.cmake
-        DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR})
+        DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR} COMPONENT sdk)
 
-# The README at the top with the picture it shows, and the licence.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/HostprobeDemo.png DESTINATION docs)
+# The guide (docs/*.md) and the examples (examples/), when the tree has them.
+file(GLOB HOSTPROBE_GUIDE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+if(HOSTPROBE_GUIDE_FILES)
+  install(FILES ${HOSTPROBE_GUIDE_FILES} DESTINATION docs COMPONENT sdk)
+endif()
+if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/examples)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples COMPONENT sdk)
+endif()

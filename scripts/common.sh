@@ -3,6 +3,9 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEDEBUG=${WINEDEBUG:--all}
+# The prefix is disposable: Wine must not mirror its Start-menu shortcuts
+# (an installed package's, say) into this machine's own desktop menus.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.exe=d"
 
 # Picks the Wine loader and the Windows architecture to build for. The program
 # ships as 32-bit; where this machine's kernel cannot start 32-bit programs

@@ -1,8 +1,10 @@
 // Lets a shell script work the demonstration program under Wine:
-//   demo_driver start-and-go   starts HostprobeDemo.exe, presses "Go", leaves it
-//                              running and prints the place of its window,
-//                              frame included, on the screen as
-//                              WIDTHxHEIGHT+LEFT+TOP
+//   demo_driver start-and-go [PROGRAM]
+//                              starts HostprobeDemo.exe (the one next to the
+//                              driver, or PROGRAM, e.g. an installed copy),
+//                              presses "Go", leaves it running and prints the
+//                              place of its window, frame included, on the
+//                              screen as WIDTHxHEIGHT+LEFT+TOP
 //   demo_driver close          closes the running program and returns its exit code
 #include "DemoDriver.h"
 #include "MainFormView.h"
@@ -10,13 +12,14 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 using namespace demo_driver;
 
 namespace {
 
-int startAndPressGo() {
-    DemoProcess program(demoProgramPath(), SW_SHOWNORMAL);
+int startAndPressGo(const std::string& programPath) {
+    DemoProcess program(programPath, SW_SHOWNORMAL);
     HWND form = program.waitForVisibleMainForm();
     if (form == nullptr) {
         std::fprintf(stderr, "demo_driver: the main form never became visible\n");
@@ -63,14 +66,14 @@ int closeRunningProgram() {
 
 int main(int argc, char** argv) {
     try {
-        if (argc == 2 && std::strcmp(argv[1], "start-and-go") == 0)
-            return startAndPressGo();
+        if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "start-and-go") == 0)
+            return startAndPressGo(argc == 3 ? argv[2] : demoProgramPath());
         if (argc == 2 && std::strcmp(argv[1], "close") == 0)
             return closeRunningProgram();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "demo_driver: %s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: demo_driver start-and-go | close\n");
+    std::fprintf(stderr, "usage: demo_driver start-and-go [PROGRAM] | close\n");
     return 2;
 }

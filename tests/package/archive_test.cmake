@@ -1,7 +1,13 @@
-# Makes the release archive with cpack, into a folder of its own, and checks
-# its name and that it holds the programs, the README, the licence and the
-# SDK. Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR, ARCHIVE
-# (the expected file name), PROGRAMS and LIBRARIES (file names) set.
+# Makes the release archives with cpack, into a folder of their own, and
+# checks each against what it must and must not hold: the programs' archive
+# (programs, README, changelog, licence, notices; no SDK, no maps), the SDK
+# archive (headers, libraries, CMake package, the guide and examples when
+# they exist, and the same documents; no programs) and the symbols archive
+# (the link maps, licence and notices; no programs). The programs in the
+# archive carry no symbols. Run by ctest as cmake -P, with BUILD_DIR, CONFIG,
+# WORK_DIR, PROGRAMS_ARCHIVE, SDK_ARCHIVE, SYMBOLS_ARCHIVE (the expected file
+# names), PROGRAMS, LIBRARIES, GUIDE (file names), HAS_EXAMPLES and OBJDUMP set.
+cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
 get_filename_component(cpack "${CMAKE_COMMAND}" DIRECTORY)
 set(options)
@@ -11,29 +17,83 @@ endif()
 execute_process(COMMAND "${cpack}/cpack" --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}"
                         ${options}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0 OR NOT EXISTS "${WORK_DIR}/${ARCHIVE}")
-  message(FATAL_ERROR "cpack made no ${ARCHIVE} (${result}):\n${output}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cpack failed (${result}):\n${output}")
 endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${WORK_DIR}/${ARCHIVE}"
-                OUTPUT_VARIABLE listing RESULT_VARIABLE result)
-string(REGEX REPLACE "\\.zip$" "" top "${ARCHIVE}")
-set(expected README.md LICENSE include/hostprobe/Hostprobe.h include/hostprobe/Forms.h
-    lib/cmake/Hostprobe/HostprobeConfig.cmake lib/cmake/Hostprobe/HostprobeConfigVersion.cmake)
+file(GLOB made RELATIVE "${WORK_DIR}" "${WORK_DIR}/*.zip")
+list(SORT made)
+set(expected_archives ${PROGRAMS_ARCHIVE} ${SDK_ARCHIVE} ${SYMBOLS_ARCHIVE})
+list(SORT expected_archives)
+if(NOT made STREQUAL expected_archives)
+  message(FATAL_ERROR "cpack made \"${made}\", not \"${expected_archives}\":\n${output}")
+endif()
+
+set(documents README.md CHANGELOG.md LICENSE THIRD-PARTY-NOTICES.txt docs/HostprobeDemo.png)
+set(legal LICENSE THIRD-PARTY-NOTICES.txt)
+
+# Each archive: the entries it must hold, and patterns no entry may match.
+set(programs_holds ${documents})
 foreach(program IN LISTS PROGRAMS)
-  list(APPEND expected bin/${program})
+  list(APPEND programs_holds bin/${program})
 endforeach()
+set(programs_never "^include/" "^lib/" "\\.map$" "\\.a$")
+
+set(sdk_holds ${documents} include/hostprobe/Hostprobe.h include/hostprobe/Forms.h
+    lib/cmake/Hostprobe/HostprobeConfig.cmake lib/cmake/Hostprobe/HostprobeConfigVersion.cmake)
 foreach(library IN LISTS LIBRARIES)
-  list(APPEND expected lib/${library})
+  list(APPEND sdk_holds lib/${library})
 endforeach()
-set(missing)
-foreach(entry IN LISTS expected)
-  string(FIND "${listing}" "${top}/${entry}\n" at)
-  if(at EQUAL -1)
-    list(APPEND missing ${entry})
+foreach(page IN LISTS GUIDE)
+  list(APPEND sdk_holds docs/${page})
+endforeach()
+if(HAS_EXAMPLES)
+  list(APPEND sdk_holds examples/)
+endif()
+set(sdk_never "^bin/" "\\.exe$" "\\.map$")
+
+set(symbols_holds ${legal})
+foreach(program IN LISTS PROGRAMS)
+  list(APPEND symbols_holds bin/${program}.map)
+endforeach()
+set(symbols_never "\\.exe$" "^include/" "^lib/")
+
+set(failures)
+foreach(kind programs sdk symbols)
+  string(TOUPPER ${kind} upper)
+  set(archive "${${upper}_ARCHIVE}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${WORK_DIR}/${archive}"
+                  OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+  string(REPLACE "\n" ";" entries "${listing}")
+  foreach(entry IN LISTS ${kind}_holds)
+    if(NOT entry IN_LIST entries)
+      string(APPEND failures "\n${archive} lacks ${entry}")
+    endif()
+  endforeach()
+  foreach(entry IN LISTS entries)
+    foreach(pattern IN LISTS ${kind}_never)
+      if(entry MATCHES "${pattern}")
+        string(APPEND failures "\n${archive} holds ${entry}, which belongs elsewhere")
+      endif()
+    endforeach()
+  endforeach()
+  message(STATUS "${archive} holds:\n${listing}")
+endforeach()
+
+# The shipped programs carry no symbols: the maps are what turns an address
+# into a function.
+set(unpacked "${WORK_DIR}/programs")
+file(MAKE_DIRECTORY "${unpacked}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${WORK_DIR}/${PROGRAMS_ARCHIVE}"
+                WORKING_DIRECTORY "${unpacked}")
+foreach(program IN LISTS PROGRAMS)
+  execute_process(COMMAND "${OBJDUMP}" -h -t "${unpacked}/bin/${program}"
+                  OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+  if(NOT result EQUAL 0 OR dump MATCHES "\\.debug" OR NOT dump MATCHES "SYMBOL TABLE:\nno symbols")
+    string(APPEND failures "\n${program} in ${PROGRAMS_ARCHIVE} carries symbols:\n${dump}")
   endif()
 endforeach()
-if(missing)
-  message(FATAL_ERROR "${ARCHIVE} lacks ${missing}; it holds:\n${listing}")
+
+if(failures)
+  message(FATAL_ERROR "The release archives are not as they should be:${failures}")
 endif()
-message(STATUS "${ARCHIVE} holds:\n${listing}")

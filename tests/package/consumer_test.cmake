@@ -1,8 +1,9 @@
-# Uses the SDK as another project would: installs this build into a folder of
-# its own, configures, builds and runs the consumer project against it with
-# the same generator and toolchain, and checks the requests the package must
-# turn down. Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR,
-# SOURCE_DIR, GENERATOR, PLATFORM, TOOLCHAIN_FILE and EMULATOR set.
+# Uses the SDK as another project would: installs this build's sdk component
+# alone into a folder of its own (it must hold no program), configures, builds
+# and runs the consumer project against it with the same generator and
+# toolchain, and checks the requests the package must turn down. Run by ctest
+# as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR, SOURCE_DIR, GENERATOR,
+# PLATFORM, TOOLCHAIN_FILE and EMULATOR set.
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/install")
 if(CONFIG)
@@ -43,7 +44,12 @@ function(run_consumer program)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-run("Installing" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" ${config})
+run("Installing" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" ${config}
+    --component sdk)
+file(GLOB_RECURSE programs "${prefix}/*.exe")
+if(programs)
+  message(FATAL_ERROR "The SDK component installed programs: ${programs}")
+endif()
 
 configure(consumer)
 run("Building the consumer" "${CMAKE_COMMAND}" --build "${WORK_DIR}/consumer" ${config})
