@@ -96,7 +96,7 @@ TEST(ChildRun, EndsAProgramStillRunningAtTheTimeLimit) {
 }
 
 TEST(ChildRun, EndsWithTheProgramWhileItsOwnChildHoldsThePipes) {
-    const ChildRun run = RunChild(ProbePath(), "spawn sleep 30000");
+    const ChildRun run = RunChild(ProbePath(), "spawn sleep 20000", std::chrono::seconds(60));
     const DWORD grandchild = NumberAfter(run.output, "child");
     ASSERT_NE(grandchild, 0u) << run.output << run.errors;
     ProcessEnder ender(grandchild);
