@@ -181,12 +181,12 @@ TEST(CopyRegistrationFromTheWindow, KeepsTheAmpersandsOfTheValues) {
         const HWND form = program.waitForVisibleMainForm();
         ASSERT_NE(form, nullptr) << "the main form never became visible";
         ASSERT_TRUE(pressButton(goButton(form)));
-        ASSERT_TRUE(waitUntil([&] { return valueTexts(form) == expectedValuesAfterGo(); }));
+        ASSERT_TRUE(WaitUntil([&] { return valueTexts(form) == expectedValuesAfterGo(); }));
         ASSERT_TRUE(WriteClipboardText(kSentinel));
         ASSERT_TRUE(typeKeystroke(form, kCopyKeys[0]));
         const std::optional<std::wstring> copied = copiedText();
         ASSERT_TRUE(copied.has_value());
-        EXPECT_NE(copied->find(row.copied), std::wstring::npos) << utf8(*copied);
+        EXPECT_NE(copied->find(row.copied), std::wstring::npos) << Utf8Of(*copied);
         PostMessageA(form, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.waitForExit(), std::optional<DWORD>(0));
     }
