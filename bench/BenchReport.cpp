@@ -70,10 +70,3 @@ double NowMicroseconds() {
 double NowMilliseconds() {
     return NowMicroseconds() / 1000.0;
 }
-
-std::string OwnFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
-}

@@ -31,21 +31,3 @@ bool HasOption(int argc, char** argv, const char* name);
 // The performance counter, in milliseconds or microseconds.
 double NowMilliseconds();
 double NowMicroseconds();
-// The folder of the running program, with its trailing separator.
-std::string OwnFolder();
-
-// Owns a kernel handle and closes it once.
-class THandle {
-public:
-    explicit THandle(HANDLE handle = nullptr) : FHandle(handle) {}
-    ~THandle() {
-        if (FHandle)
-            CloseHandle(FHandle);
-    }
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    HANDLE Get() const { return FHandle; }
-
-private:
-    HANDLE FHandle;
-};

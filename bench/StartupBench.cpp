@@ -15,12 +15,16 @@
 // Prints one table row per measure (see BenchReport.h); exits with 1 when a
 // program fails to start, to show the same window or to end cleanly.
 #include "BenchReport.h"
+#include "support/ChildProcess.h"
+#include "support/ProgramFiles.h"
 
 #include <windows.h>
 
 #include <psapi.h>
 
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -122,51 +126,43 @@ std::string Describe(HWND window) {
 TRun RunOnce(const std::string& path, const TStartupRow& row, const TOptions& options,
              bool describe) {
     TRun run;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWNORMAL;
-    std::string commandLine = "\"" + path + "\"";
-    PROCESS_INFORMATION started = {};
-
     const double start = NowMilliseconds();
-    if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started)) {
-        std::fprintf(stderr, "cannot start %s (error %lu)\n", path.c_str(), GetLastError());
+    std::optional<ChildProcess> program;
+    try {
+        program.emplace(path, ChildOptions{"", SW_SHOWNORMAL, std::nullopt});
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "%s\n", error.what());
         return run;
     }
-    THandle process(started.hProcess);
-    THandle thread(started.hThread);
 
+    // A program that fails from here on is ended as `program` goes.
     const HWND window =
-        WaitForVisibleWindow(process.Get(), started.dwProcessId, row.WindowCaption, start);
+        WaitForVisibleWindow(program->handle(), program->id(), row.WindowCaption, start);
     const double visible = NowMilliseconds();
     if (!window) {
         std::fprintf(stderr, "%s: its window never became visible\n", path.c_str());
-        TerminateProcess(process.Get(), 255);
         return run;
     }
     run.StartMs = visible - start;
 
-    WaitForInputIdle(process.Get(), kWaitLimitMs);
+    WaitForInputIdle(program->handle(), kWaitLimitMs);
     Sleep(options.IdleMs);
     PROCESS_MEMORY_COUNTERS memory = {};
     memory.cb = sizeof memory;
-    if (GetProcessMemoryInfo(process.Get(), &memory, sizeof memory))
+    if (GetProcessMemoryInfo(program->handle(), &memory, sizeof memory))
         run.WorkingSetKiB = static_cast<double>(memory.WorkingSetSize) / 1024.0;
     if (describe)
         run.Window = Describe(window);
 
     PostMessageA(window, WM_CLOSE, 0, 0);
-    DWORD exitCode = 255;
-    if (WaitForSingleObject(process.Get(), kWaitLimitMs) != WAIT_OBJECT_0) {
+    const std::optional<DWORD> exitCode =
+        program->waitForExit(std::chrono::milliseconds(kWaitLimitMs));
+    if (!exitCode) {
         std::fprintf(stderr, "%s: did not end after WM_CLOSE\n", path.c_str());
-        TerminateProcess(process.Get(), 255);
         return run;
     }
-    GetExitCodeProcess(process.Get(), &exitCode);
-    if (exitCode != 0) {
-        std::fprintf(stderr, "%s: ended with exit code %lu\n", path.c_str(), exitCode);
+    if (*exitCode != 0) {
+        std::fprintf(stderr, "%s: ended with exit code %lu\n", path.c_str(), *exitCode);
         return run;
     }
     run.Ok = true;

@@ -1,15 +1,9 @@
 #include "DemoDriver.h"
 
-#include "support/WideText.h"
-
-#include <stdexcept>
-#include <thread>
-
 namespace demo_driver {
 
 namespace {
 
-constexpr milliseconds kPollInterval{20};
 constexpr UINT kSendTimeoutMs = 5000;
 
 struct WindowsOfProcess {
@@ -28,51 +22,8 @@ BOOL CALLBACK collectIfOfProcess(HWND window, LPARAM context) {
 
 } // namespace
 
-UniqueHandle& UniqueHandle::operator=(UniqueHandle&& other) noexcept {
-    if (this != &other)
-        reset(other.release());
-    return *this;
-}
-
-HANDLE UniqueHandle::release() {
-    HANDLE handle = handle_;
-    handle_ = nullptr;
-    return handle;
-}
-
-void UniqueHandle::reset(HANDLE handle) {
-    if (handle_ != nullptr)
-        CloseHandle(handle_);
-    handle_ = handle;
-}
-
-std::wstring utf16(const std::string& text) {
-    return WideOf(text, CP_UTF8);
-}
-
-std::string utf8(const std::wstring& text) {
-    return Utf8Of(text);
-}
-
-std::string ownFolder() {
-    std::wstring path(32768, L'\0');
-    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    path.resize(length);
-    return utf8(path.substr(0, path.find_last_of(L"\\/") + 1));
-}
-
 std::string demoProgramPath() {
-    return ownFolder() + kDemoProgramName;
-}
-
-bool waitUntil(const std::function<bool()>& condition, milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return true;
+    return OwnFolder() + kDemoProgramName;
 }
 
 std::optional<LRESULT> sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -101,7 +52,7 @@ std::wstring windowTextW(HWND window) {
 }
 
 std::string windowText(HWND window) {
-    return utf8(windowTextW(window));
+    return Utf8Of(windowTextW(window));
 }
 
 std::string windowClass(HWND window) {
@@ -125,72 +76,23 @@ HWND findChild(HWND parent, const std::string& className, const std::string& tex
     return nullptr;
 }
 
-ProgramFile::ProgramFile(const std::string& relativePath) : path_(ownFolder() + relativePath) {
-    if (relativePath == kDemoProgramName)
-        return;
-    for (auto slash = relativePath.find('\\'); slash != std::string::npos;
-         slash = relativePath.find('\\', slash + 1)) {
-        const std::string folder = ownFolder() + relativePath.substr(0, slash);
-        if (CreateDirectoryW(utf16(folder).c_str(), nullptr))
-            madeFolders_.push_back(folder);
-    }
-    if (!CopyFileW(utf16(demoProgramPath()).c_str(), utf16(path_).c_str(), FALSE)) {
-        const DWORD error = GetLastError();
-        for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder)
-            RemoveDirectoryW(utf16(*folder).c_str());
-        throw std::runtime_error("cannot copy the program to " + path_ + " (error " +
-                                 std::to_string(error) + ")");
-    }
-    copied_ = true;
-}
-
-ProgramFile::~ProgramFile() {
-    if (copied_)
-        DeleteFileW(utf16(path_).c_str());
-    for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder)
-        RemoveDirectoryW(utf16(*folder).c_str());
+ProgramFile::ProgramFile(const std::string& relativePath) : path_(OwnFolder() + relativePath) {
+    if (relativePath != kDemoProgramName)
+        copy_.emplace(demoProgramPath(), path_);
 }
 
 bool pressButton(HWND button) {
     return sendMessage(button, BM_CLICK).has_value();
 }
 
+// No handles are inherited: a caller that reads our output through a pipe
+// must not wait for the program too.
 DemoProcess::DemoProcess(const std::string& programPath, std::optional<WORD> showCommand,
-                         const std::string& arguments) {
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    if (showCommand) {
-        startup.dwFlags = STARTF_USESHOWWINDOW;
-        startup.wShowWindow = *showCommand;
-    }
-    std::wstring commandLine = L"\"" + utf16(programPath) + L"\"";
-    if (!arguments.empty())
-        commandLine += L" " + utf16(arguments);
-    PROCESS_INFORMATION started = {};
-    // No handles are inherited: a caller that reads our output through a pipe
-    // must not wait for the program too.
-    if (!CreateProcessW(utf16(programPath).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, nullptr, &startup, &started))
-        throw std::runtime_error("cannot start " + programPath + " (error " +
-                                 std::to_string(GetLastError()) + ")");
-    UniqueHandle thread(started.hThread);
-    process_.reset(started.hProcess);
-    processId_ = started.dwProcessId;
-}
-
-DemoProcess::~DemoProcess() {
-    if (process_ && !hasEnded()) {
-        TerminateProcess(process_.get(), 255);
-        WaitForSingleObject(process_.get(), static_cast<DWORD>(kWaitLimit.count()));
-    }
-}
-
-bool DemoProcess::hasEnded() const {
-    return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0;
-}
+                         const std::string& arguments)
+    : process_(programPath, ChildOptions{arguments, showCommand, std::nullopt}) {}
 
 std::vector<HWND> DemoProcess::topLevelWindows() const {
-    WindowsOfProcess search{processId_, {}};
+    WindowsOfProcess search{process_.id(), {}};
     EnumWindows(collectIfOfProcess, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -205,7 +107,7 @@ HWND DemoProcess::findTopLevel(const std::function<bool(HWND)>& match) const {
 HWND DemoProcess::waitForTopLevel(const std::function<bool(HWND)>& match,
                                   milliseconds limit) const {
     HWND found = nullptr;
-    waitUntil([&] { return (found = findTopLevel(match)) != nullptr || hasEnded(); }, limit);
+    WaitUntil([&] { return (found = findTopLevel(match)) != nullptr || hasEnded(); }, limit);
     return found;
 }
 
@@ -217,7 +119,7 @@ HWND DemoProcess::findMainForm() const {
 
 HWND DemoProcess::waitForVisibleMainForm(milliseconds limit) const {
     HWND form = nullptr;
-    waitUntil(
+    WaitUntil(
         [&] {
             form = findMainForm();
             return (form != nullptr && IsWindowVisible(form)) || hasEnded();
@@ -229,14 +131,6 @@ HWND DemoProcess::waitForVisibleMainForm(milliseconds limit) const {
 HWND DemoProcess::applicationWindow() const {
     HWND form = findMainForm();
     return form != nullptr ? GetWindow(form, GW_OWNER) : nullptr;
-}
-
-std::optional<DWORD> DemoProcess::waitForExit(milliseconds limit) const {
-    if (WaitForSingleObject(process_.get(), static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0)
-        return std::nullopt;
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process_.get(), &exitCode);
-    return exitCode;
 }
 
 } // namespace demo_driver

@@ -8,6 +8,12 @@
 // with the W calls.
 #pragma once
 
+#include "support/ChildProcess.h"
+#include "support/Polling.h"
+#include "support/ProgramFiles.h"
+#include "support/UniqueHandle.h"
+#include "support/WideText.h"
+
 #include <windows.h>
 
 #include <chrono>
@@ -20,45 +26,11 @@ namespace demo_driver {
 
 using std::chrono::milliseconds;
 
-// Long enough for a cold start under Wine, short enough that a hung program
-// fails its test instead of stalling the run.
-inline constexpr milliseconds kWaitLimit{15000};
-
 inline constexpr const char* kMainFormCaption = "Hostprobe Component Demo Form";
 inline constexpr const char* kDemoProgramName = "HostprobeDemo.exe";
 
-// Owns a kernel handle and closes it once.
-class UniqueHandle {
-public:
-    UniqueHandle() = default;
-    explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
-    ~UniqueHandle() { reset(); }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept;
-
-    HANDLE get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    HANDLE release();
-    void reset(HANDLE handle = nullptr);
-
-private:
-    HANDLE handle_ = nullptr;
-};
-
-// The folder of the running program, with a trailing backslash.
-std::string ownFolder();
-
 // The demonstration program next to the running one.
 std::string demoProgramPath();
-
-// UTF-8 and UTF-16, converted by the driver itself.
-std::wstring utf16(const std::string& utf8);
-std::string utf8(const std::wstring& utf16);
-
-// Polls the condition every few milliseconds until it holds or the time is up.
-bool waitUntil(const std::function<bool()>& condition, milliseconds limit = kWaitLimit);
 
 // The window's text as a screen reader reads it: UTF-16, and here UTF-8.
 std::wstring windowTextW(HWND window);
@@ -79,12 +51,11 @@ public:
     explicit DemoProcess(const std::string& programPath,
                          std::optional<WORD> showCommand = std::nullopt,
                          const std::string& arguments = "");
-    ~DemoProcess();
     DemoProcess(const DemoProcess&) = delete;
     DemoProcess& operator=(const DemoProcess&) = delete;
 
-    DWORD processId() const { return processId_; }
-    bool hasEnded() const;
+    DWORD processId() const { return process_.id(); }
+    bool hasEnded() const { return process_.hasEnded(); }
 
     // Every top-level window of the process, hidden ones included.
     std::vector<HWND> topLevelWindows() const;
@@ -101,14 +72,15 @@ public:
 
     // The exit code, or nothing when the process is still running at the end
     // of the wait.
-    std::optional<DWORD> waitForExit(milliseconds limit = kWaitLimit) const;
+    std::optional<DWORD> waitForExit(milliseconds limit = kWaitLimit) const {
+        return process_.waitForExit(limit);
+    }
 
     // Leaves the program running after this object is gone.
-    void detach() { process_.reset(); }
+    void detach() { process_.detach(); }
 
 private:
-    UniqueHandle process_;
-    DWORD processId_ = 0;
+    ChildProcess process_;
 };
 
 // The demonstration program under a given file name: the built program
@@ -118,15 +90,11 @@ private:
 class ProgramFile {
 public:
     explicit ProgramFile(const std::string& relativePath);
-    ~ProgramFile();
-    ProgramFile(const ProgramFile&) = delete;
-    ProgramFile& operator=(const ProgramFile&) = delete;
     const std::string& path() const { return path_; }
 
 private:
     std::string path_;
-    bool copied_ = false;
-    std::vector<std::string> madeFolders_; // outermost first
+    std::optional<FileCopy> copy_;
 };
 
 // Presses a button as a click does.

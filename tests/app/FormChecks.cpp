@@ -31,7 +31,7 @@ void expectGoShowsHostFacts(HWND form) {
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE("press " + std::to_string(press));
         ASSERT_TRUE(pressButton(go));
-        waitUntil([&] { return valueTexts(form) == expected; });
+        WaitUntil([&] { return valueTexts(form) == expected; });
         const RowTexts shown = valueTexts(form);
         for (size_t i = 0; i < kFormRows.size(); ++i) {
             SCOPED_TRACE(kFormRows[i].caption);

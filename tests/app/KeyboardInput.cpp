@@ -41,7 +41,7 @@ INPUT keyInput(WORD key, bool up) {
 bool typeKeystroke(HWND window, const Keystroke& keystroke) {
     if (GetForegroundWindow() != window) {
         SetForegroundWindow(window);
-        if (!waitUntil([&] { return GetForegroundWindow() == window; }))
+        if (!WaitUntil([&] { return GetForegroundWindow() == window; }))
             return false;
     }
     std::vector<INPUT> inputs;

@@ -73,7 +73,7 @@ std::wstring shownRows(const RowTexts& values) {
 // The clipboard's text once it is no longer the sentinel.
 std::optional<std::wstring> copiedText() {
     std::optional<std::wstring> text;
-    waitUntil([&] {
+    WaitUntil([&] {
         text = ReadClipboardText();
         return text && *text != kSentinel;
     });
@@ -116,7 +116,7 @@ TEST_F(CopyFromTheWindow, CopyKeysCopyTheCaptionsWithTheValuesShown) {
 
     ASSERT_TRUE(pressButton(go));
     const RowTexts filled = expectedValuesAfterGo();
-    ASSERT_TRUE(waitUntil([&] { return valueTexts(form) == filled; }));
+    ASSERT_TRUE(WaitUntil([&] { return valueTexts(form) == filled; }));
     for (const Keystroke& keystroke : kCopyKeys) {
         SCOPED_TRACE(keystroke.name);
         ASSERT_TRUE(WriteClipboardText(kSentinel));
@@ -135,7 +135,7 @@ TEST_F(CopyFromTheWindow, OtherKeysDoNothingAndSpaceStillPressesGo) {
     // Keys are handled in the order typed: once Space has pressed "Go", every
     // key before it has been handled.
     ASSERT_TRUE(typeKeystroke(form, kSpace));
-    EXPECT_TRUE(waitUntil([&] { return valueTexts(form) == expectedValuesAfterGo(); }))
+    EXPECT_TRUE(WaitUntil([&] { return valueTexts(form) == expectedValuesAfterGo(); }))
         << "Space did not press \"Go\"";
 
     EXPECT_EQ(ReadClipboardText(), std::optional<std::wstring>(kSentinel)) << "a key copied";
@@ -181,12 +181,12 @@ TEST(CopyRegistrationFromTheWindow, KeepsTheAmpersandsOfTheValues) {
         const HWND form = program.waitForVisibleMainForm();
         ASSERT_NE(form, nullptr) << "the main form never became visible";
         ASSERT_TRUE(pressButton(goButton(form)));
-        ASSERT_TRUE(waitUntil([&] { return valueTexts(form) == expectedValuesAfterGo(); }));
+        ASSERT_TRUE(WaitUntil([&] { return valueTexts(form) == expectedValuesAfterGo(); }));
         ASSERT_TRUE(WriteClipboardText(kSentinel));
         ASSERT_TRUE(typeKeystroke(form, kCopyKeys[0]));
         const std::optional<std::wstring> copied = copiedText();
         ASSERT_TRUE(copied.has_value());
-        EXPECT_NE(copied->find(row.copied), std::wstring::npos) << utf8(*copied);
+        EXPECT_NE(copied->find(row.copied), std::wstring::npos) << Utf8Of(*copied);
         PostMessageA(form, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.waitForExit(), std::optional<DWORD>(0));
     }

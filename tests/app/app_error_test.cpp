@@ -53,12 +53,10 @@ struct ImageLayout {
 };
 
 ImageLayout imageLayout(const std::string& path) {
-    UniqueHandle file(CreateFileW(utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    UniqueHandle file(CreateFileW(WideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, 0, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-        file.release();
+    if (!file)
         return {};
-    }
     std::string header(4096, '\0');
     DWORD read = 0;
     ReadFile(file.get(), header.data(), static_cast<DWORD>(header.size()), &read, nullptr);
@@ -148,13 +146,13 @@ TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
                                                 "\"");
             }
         };
-        waitUntil([&] {
+        WaitUntil([&] {
             watch();
             return box != nullptr || !otherWindowsShown.empty() || program.hasEnded();
         });
         ASSERT_TRUE(otherWindowsShown.empty()) << "shown: " << otherWindowsShown.front();
         ASSERT_NE(box, nullptr) << "no error box appeared";
-        waitUntil([&] { return watch(), !otherWindowsShown.empty(); }, kWatchWhileBoxIsUp);
+        WaitUntil([&] { return watch(), !otherWindowsShown.empty(); }, kWatchWhileBoxIsUp);
         EXPECT_TRUE(otherWindowsShown.empty()) << "shown: " << otherWindowsShown.front();
 
         EXPECT_EQ(windowText(box), "Application Error");

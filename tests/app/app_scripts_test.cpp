@@ -38,8 +38,8 @@ TEST(ProgramStart, NamesInEveryScriptAppearWholeAfterGo) {
         ASSERT_TRUE(pressButton(go));
 
         const std::wstring expected = std::wstring(row.owner) + L", " + row.organization;
-        waitUntil([&] { return windowTextW(label) == expected; });
-        EXPECT_EQ(utf8(windowTextW(label)), Utf8Of(expected));
+        WaitUntil([&] { return windowTextW(label) == expected; });
+        EXPECT_EQ(Utf8Of(windowTextW(label)), Utf8Of(expected));
         // Sized to the text, not left one blank wide.
         EXPECT_GT(windowSize(label).cx, windowSize(label).cy);
 

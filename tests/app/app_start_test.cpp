@@ -95,7 +95,7 @@ TEST(ProgramStart, MinimisedStartShowsTheFormOnlyWhenRestored) {
     ASSERT_NE(application, nullptr) << "the application never went to the taskbar minimised";
     HWND form = program.findMainForm();
     ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(waitUntil([&] { return IsWindowVisible(form) != FALSE; }, kStaysHiddenFor))
+    EXPECT_FALSE(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, kStaysHiddenFor))
         << "the main form was shown while the program is minimised";
     // The form has not been shown yet, so its value labels still hold the
     // texts they were created with.
@@ -106,7 +106,7 @@ TEST(ProgramStart, MinimisedStartShowsTheFormOnlyWhenRestored) {
     // What the taskbar button sends when clicked.
     PostMessageA(application, WM_SYSCOMMAND, SC_RESTORE, 0);
     ASSERT_NE(program.waitForVisibleMainForm(), nullptr) << "restoring did not show the form";
-    EXPECT_TRUE(waitUntil([&] { return !IsIconic(application); }));
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(application); }));
     EXPECT_FALSE(IsIconic(form));
     EXPECT_FALSE(IsZoomed(form));
     expectBlankValues(form);
@@ -126,10 +126,10 @@ TEST(ProgramStart, MinimiseAndRestoreKeepTheValues) {
     const RowTexts filled = valueTexts(form);
 
     PostMessageA(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(form) || IsIconic(form); }))
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(form) || IsIconic(form); }))
         << "the window did not go";
     PostMessageA(application, WM_SYSCOMMAND, SC_RESTORE, 0);
-    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(form) && !IsIconic(form); }))
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form) && !IsIconic(form); }))
         << "the taskbar button did not bring the window back";
     EXPECT_EQ(valueTexts(form), filled);
     closeAndExpectCleanExit(program, form);

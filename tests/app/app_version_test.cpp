@@ -83,7 +83,7 @@ const ProgramRow kPrograms[] = {
 TEST(VersionResource, NumbersAreTheProjectVersion) {
     for (const ProgramRow& program : kPrograms) {
         SCOPED_TRACE(program.fileName);
-        VersionResource resource(ownFolder() + program.fileName);
+        VersionResource resource(OwnFolder() + program.fileName);
         ASSERT_TRUE(resource.found()) << "the program has no version resource";
         const VS_FIXEDFILEINFO* fixed = resource.fixedInfo();
         ASSERT_NE(fixed, nullptr);
@@ -102,7 +102,7 @@ TEST(VersionResource, NumbersAreTheProjectVersion) {
 
 TEST(VersionResource, TextsNameTheProductTheProgramAndTheVersion) {
     for (const ProgramRow& program : kPrograms) {
-        VersionResource resource(ownFolder() + program.fileName);
+        VersionResource resource(OwnFolder() + program.fileName);
         ASSERT_TRUE(resource.found()) << program.fileName << " has no version resource";
         const struct {
             const char* name;

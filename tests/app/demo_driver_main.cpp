@@ -27,7 +27,7 @@ int startAndPressGo(const std::string& programPath) {
     }
     HWND go = goButton(form);
     if (go == nullptr || !pressButton(go) ||
-        !waitUntil([&] { return !valueTexts(form)[0].empty(); })) {
+        !WaitUntil([&] { return !valueTexts(form)[0].empty(); })) {
         std::fprintf(stderr, "demo_driver: pressing \"Go\" filled in no values\n");
         return 1;
     }

@@ -2,6 +2,8 @@
 // version to report for a program from
 // HKCU\Software\Wine\AppDefaults\<program file>\Version when the program
 // starts, so each version is checked in a fresh process of version_probe.exe.
+#include "support/ChildProcess.h"
+#include "support/ProgramFiles.h"
 #include "support/RegistryFixtures.h"
 
 #include <gtest/gtest.h>
@@ -22,38 +24,10 @@ bool RunningUnderWine() {
 
 // Runs the probe and returns its name=value lines.
 std::map<Text, Text> RunProbe() {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
-        return {};
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process{};
-    char commandLine[] = "version_probe.exe";
-    const BOOL started = CreateProcessA(nullptr, commandLine, nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process);
-    CloseHandle(writeEnd);
-    Text output;
-    if (started) {
-        char chunk[512];
-        DWORD read = 0;
-        while (ReadFile(readEnd, chunk, sizeof chunk, &read, nullptr) && read > 0)
-            output.append(chunk, read);
-        if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
-            TerminateProcess(process.hProcess, 1);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(readEnd);
-
+    const ChildRun run = RunChild(OwnFolder() + ProbeFile, "", std::chrono::seconds(30));
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
     std::map<Text, Text> values;
-    std::istringstream lines(output);
+    std::istringstream lines(run.output);
     for (Text line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();

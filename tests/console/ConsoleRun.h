@@ -3,6 +3,8 @@
 // test's own, as a person sees it.
 #pragma once
 
+#include "support/UniqueHandle.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -21,7 +23,7 @@ struct PipedRun {
 std::string programPath(const std::string& fileName);
 
 // Starts the program with `arguments`, its standard output and standard error
-// each a pipe of their own, and reads both until it ends.
+// each a pipe of their own, and reads both until it ends (see RunChild).
 PipedRun runPiped(const std::string& programPath, const std::string& arguments);
 
 // A console window of this process for the life of the object; the programs
@@ -33,7 +35,7 @@ public:
     ConsoleWindow(const ConsoleWindow&) = delete;
     ConsoleWindow& operator=(const ConsoleWindow&) = delete;
 
-    bool ready() const { return screen_ != INVALID_HANDLE_VALUE; }
+    bool ready() const { return static_cast<bool>(screen_); }
     bool setOutputCodePage(UINT codePage);
     void clear();
     // Starts the program in this console (its standard handles are the
@@ -47,7 +49,7 @@ private:
     HANDLE savedInput_;
     HANDLE savedOutput_;
     HANDLE savedError_;
-    HANDLE screen_ = INVALID_HANDLE_VALUE;
+    UniqueHandle screen_;
 };
 
 } // namespace console_run

@@ -2,7 +2,9 @@
 // code page the console is set to.
 #include "ConsoleRun.h"
 #include "TestText.h"
+#include "support/ProgramFiles.h"
 #include "support/RegistryFixtures.h"
+#include "support/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,7 @@ TEST(ConsoleProgramWindow, EveryCharacterShowsWhateverTheCodePage) {
                   std::optional<DWORD>(0));
         std::vector<std::wstring> lines = console.lines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(utf8FromWide(lines[0]), utf8FromWide(kOwner));
+        EXPECT_EQ(Utf8Of(lines[0]), Utf8Of(kOwner));
 
         console.clear();
         ASSERT_EQ(console.run(programPath("hostprobe.exe"), ""), std::optional<DWORD>(0));
@@ -45,9 +47,22 @@ TEST(ConsoleProgramWindow, EveryCharacterShowsWhateverTheCodePage) {
         ASSERT_EQ(lines.size(), 8u);
         const std::wstring label = L"Registered Owner:";
         EXPECT_EQ(lines[4].substr(0, label.size()), label);
-        EXPECT_EQ(utf8FromWide(lines[4].substr(lines[4].find_first_not_of(L' ', label.size()))),
-                  utf8FromWide(kOwner));
+        EXPECT_EQ(Utf8Of(lines[4].substr(lines[4].find_first_not_of(L' ', label.size()))),
+                  Utf8Of(kOwner));
     }
+}
+
+TEST(ConsoleProgramWindow, RunsFromAFolderWithANonAsciiName) {
+    const FileCopy copy(programPath("hostprobe.exe"),
+                        OwnFolder() + u8"Prüfung Ωμέγα 山田\\hostprobe.exe");
+    ConsoleWindow console;
+    ASSERT_TRUE(console.ready()) << "no console window could be made";
+    console.clear();
+    ASSERT_EQ(console.run(copy.path(), "--get OSPlatform"), std::optional<DWORD>(0));
+    const std::vector<std::wstring> lines = console.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Utf8Of(lines[0]) + "\r\n",
+              runPiped(programPath("hostprobe.exe"), "--get OSPlatform").output);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ConsoleRun.h"
 #include "TestText.h"
 #include "support/RegistryFixtures.h"
+#include "support/WideText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -93,11 +94,11 @@ TEST(ConsoleProgramControlText, GetIntoAPipeAndJsonGiveTheExactValue) {
                               WideSz(row.owner));
         const PipedRun get = runPiped(programPath(kProgram), "--get RegOwner");
         ASSERT_EQ(get.exitCode, std::optional<DWORD>(0)) << get.errors;
-        EXPECT_EQ(get.output, utf8FromWide(row.owner) + "\r\n");
+        EXPECT_EQ(get.output, Utf8Of(row.owner) + "\r\n");
 
         const PipedRun json = runPiped(programPath(kProgram), "--json");
         ASSERT_EQ(json.exitCode, std::optional<DWORD>(0)) << json.errors;
-        EXPECT_EQ(jsonOwner(json.output), utf8FromWide(row.owner));
+        EXPECT_EQ(jsonOwner(json.output), Utf8Of(row.owner));
     }
 }
 
@@ -112,7 +113,7 @@ TEST(ConsoleProgramControlText, GetInAConsoleWindowShowsControlCharactersVisibly
         ASSERT_EQ(console.run(programPath(kProgram), "--get RegOwner"), std::optional<DWORD>(0));
         std::vector<std::string> shown;
         for (const std::wstring& line : console.lines())
-            shown.push_back(utf8FromWide(line));
+            shown.push_back(Utf8Of(line));
         EXPECT_EQ(shown, std::vector<std::string>{row.shown});
     }
 }

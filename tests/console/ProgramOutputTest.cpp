@@ -2,6 +2,7 @@
 // JSON object and single values, against what the system itself reports.
 #include "ConsoleRun.h"
 #include "TestText.h"
+#include "support/ProgramFiles.h"
 #include "support/RegistryFixtures.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,16 @@ TEST(ConsoleProgramInformation, HelpAndVersionGoToStandardOutput) {
             EXPECT_NE(run.output.find(part), std::string::npos) << part << " in\n" << run.output;
     }
     EXPECT_EQ(runPiped(programPath(kProgram), "--version").output, version) << "the version alone";
+}
+
+// A folder named in any script, as a user's own folders are.
+TEST_F(ConsoleProgramOutput, RunsTheSameFromAFolderWithANonAsciiName) {
+    const FileCopy copy(programPath(kProgram), OwnFolder() + u8"Prüfung Ωμέγα 山田\\" + kProgram);
+    const PipedRun original = runPiped(programPath(kProgram), "--json");
+    const PipedRun moved = runPiped(copy.path(), "--json");
+    ASSERT_EQ(moved.exitCode, std::optional<DWORD>(0)) << moved.errors;
+    EXPECT_EQ(moved.output, original.output);
+    EXPECT_EQ(moved.errors, "");
 }
 
 } // namespace

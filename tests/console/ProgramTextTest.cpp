@@ -5,6 +5,7 @@
 #include "ConsoleRun.h"
 #include "TestText.h"
 #include "support/RegistryFixtures.h"
+#include "support/WideText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -66,15 +67,15 @@ TEST(ConsoleProgramText, RegistrationComesThroughJsonAndGetExactly) {
 
         const PipedRun json = runPiped(programPath("hostprobe.exe"), "--json");
         ASSERT_EQ(json.exitCode, std::optional<DWORD>(0)) << json.errors;
-        EXPECT_EQ(jsonValue(json.output, "RegOwner"), utf8FromWide(row.owner));
-        EXPECT_EQ(jsonValue(json.output, "RegCompany"), utf8FromWide(row.organization));
-        EXPECT_NE(json.output.find(utf8FromWide(row.verbatim)), std::string::npos)
+        EXPECT_EQ(jsonValue(json.output, "RegOwner"), Utf8Of(row.owner));
+        EXPECT_EQ(jsonValue(json.output, "RegCompany"), Utf8Of(row.organization));
+        EXPECT_NE(json.output.find(Utf8Of(row.verbatim)), std::string::npos)
             << "changed in the JSON text:\n"
             << json.output;
 
         const PipedRun get = runPiped(programPath("hostprobe.exe"), "--get RegOwner");
         ASSERT_EQ(get.exitCode, std::optional<DWORD>(0)) << get.errors;
-        EXPECT_EQ(get.output, utf8FromWide(row.owner) + "\r\n");
+        EXPECT_EQ(get.output, Utf8Of(row.owner) + "\r\n");
     }
 }
 
@@ -90,14 +91,14 @@ TEST(ConsoleProgramText, OnAnAnsiCodePageTheOutputIsStillUtf8) {
         L"\u5c71\u7530 \u03a9\u03bc\u03ad\u03b3\u03b1",
     };
     for (const std::wstring& text : texts) {
-        SCOPED_TRACE(utf8FromWide(text));
+        SCOPED_TRACE(Utf8Of(text));
         OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
                               WideSz(text));
         const PipedRun run = runPiped(programPath("hostprobe_ansi_probe.exe"), "--json");
         ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
         const std::string value = jsonValue(run.output, "RegOwner");
         if (fitsAnsiCodePage(text)) {
-            EXPECT_EQ(value, utf8FromWide(text));
+            EXPECT_EQ(value, Utf8Of(text));
         } else {
             // Characters the code page lacks are lost before the program
             // sees them; what it prints is still valid UTF-8 (parsed above).

@@ -7,14 +7,6 @@
 
 namespace console_run {
 
-std::string utf8FromWide(const std::wstring& text) {
-    return Utf8Of(text);
-}
-
-std::wstring wideFromUtf8(const std::string& text) {
-    return WideOf(text, CP_UTF8);
-}
-
 std::string utf8FromAnsi(const std::string& text) {
     return Utf8Of(WideOf(text, CP_ACP));
 }

@@ -1,5 +1,5 @@
-// Text conversions for the console program's tests, made with the system's
-// own calls, and the facts the system reports, as UTF-8.
+// Text in the test program's ANSI code page, and the facts the system reports,
+// as UTF-8, for the console program's tests.
 #pragma once
 
 #include <string>
@@ -7,8 +7,6 @@
 
 namespace console_run {
 
-std::string utf8FromWide(const std::wstring& text);
-std::wstring wideFromUtf8(const std::string& text);
 // Text in this test program's ANSI code page, as UTF-8.
 std::string utf8FromAnsi(const std::string& text);
 // Whether `text` survives a trip through this test program's ANSI code page.

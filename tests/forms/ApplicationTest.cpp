@@ -5,11 +5,11 @@
 #include "FormsTestSupport.h"
 #include "WindowedProgram.h"
 #include "StdCtrls.h"
+#include "support/Polling.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -170,15 +170,23 @@ private:
         return TRUE;
     }
 
+    // A box of this program that is up with its text and its OK button, or
+    // null: the system lists a box a moment before it is ready.
+    static HWND ReadyBox() {
+        HWND box = nullptr;
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
+        if (!box || !GetDlgItem(box, IDOK))
+            return nullptr;
+        const HWND text = GetDlgItem(box, 0xFFFF);
+        return text && GetWindowTextLengthA(text) > 0 ? box : nullptr;
+    }
+
     void Watch() {
         while (!FStop) {
             HWND box = nullptr;
-            EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
-            if (!box) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            WaitUntil([&] { return FStop || (box = ReadyBox()) != nullptr; });
+            if (!box)
                 continue;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             char text[1024] = {};
             GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
             Texts.push_back(text);
@@ -186,7 +194,7 @@ private:
             Owners.push_back(GetWindow(box, GW_OWNER));
             WatchedWindowEnabled.push_back(IsWindowEnabled(FWatched) != FALSE);
             SendMessageA(box, WM_COMMAND, IDOK, 0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            WaitUntil([&] { return !IsWindow(box); });
         }
     }
 
@@ -243,9 +251,10 @@ TEST(ApplicationErrorBox, ErrorInAHandlerIsShownWhileTheFormIsDisabledAndEAbortI
         SCOPED_TRACE(row.Name);
         form->RaiseError = row.Raise;
         TBoxWatcher watcher(form->Handle());
-        SendMessageA(form->btnRaise->Handle(), BM_CLICK, 0, 0); // returns: the loop goes on
+        // The box is modal: the click returns once it has come and gone, and
+        // the loop goes on.
+        SendMessageA(form->btnRaise->Handle(), BM_CLICK, 0, 0);
         ProcessMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         watcher.Stop();
         EXPECT_EQ(row.ExpectedBoxes, watcher.Texts);
         for (size_t i = 0; i < watcher.Texts.size(); ++i) {

@@ -5,6 +5,8 @@
 #include "FormFont.h"
 #include "FormsTestSupport.h"
 #include "GdiHandles.h"
+#include "support/ChildProcess.h"
+#include "support/ProgramFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -45,57 +47,11 @@ private:
     bool FHadPrevious = false;
 };
 
-class THandle {
-public:
-    explicit THandle(HANDLE handle = nullptr) : FHandle(handle) {}
-    ~THandle() {
-        if (FHandle)
-            CloseHandle(FHandle);
-    }
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    HANDLE Get() const { return FHandle; }
-    HANDLE* Out() { return &FHandle; }
-
-private:
-    HANDLE FHandle;
-};
-
 // Runs the probe next to this test program and returns what it printed.
 Text RunLayoutProbe() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    Text probe = path;
-    probe = probe.substr(0, probe.find_last_of('\\') + 1) + "forms_layout_probe.exe";
-
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    THandle readEnd;
-    THandle writeEnd;
-    if (!CreatePipe(readEnd.Out(), writeEnd.Out(), &inherit, 0))
-        return "";
-    SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd.Get();
-    startup.hStdError = writeEnd.Get();
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION started{};
-    Text commandLine = "\"" + probe + "\"";
-    if (!CreateProcessA(probe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &started))
-        return "";
-    THandle process(started.hProcess);
-    THandle thread(started.hThread);
-    CloseHandle(*writeEnd.Out());
-    *writeEnd.Out() = nullptr;
-    Text output;
-    char buffer[512];
-    DWORD read = 0;
-    while (ReadFile(readEnd.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
-        output.append(buffer, read);
-    WaitForSingleObject(process.Get(), 30000);
-    return output;
+    const ChildRun run = RunChild(OwnFolder() + "forms_layout_probe.exe");
+    EXPECT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
+    return run.output;
 }
 
 std::map<Text, std::vector<long>> ParseLayout(const Text& output) {

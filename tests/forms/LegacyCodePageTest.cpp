@@ -1,7 +1,7 @@
 // On the system's own ANSI code page (1252 here), as on Windows before 10
 // version 1903, which ignores the UTF-8 setting: this program has no such
-// manifest, and everything behaves as it did before text was taken by
-// character. What 1252 cannot hold is lost as the system's ANSI calls lose it.
+// manifest, so every character is one byte. What 1252 cannot hold is lost as
+// the system's ANSI calls lose it.
 #include "Application.h"
 #include "ErrorTexts.h"
 #include "FormsTestSupport.h"
@@ -9,6 +9,7 @@
 #include "support/NamesInScripts.h"
 #include "support/RegistryFixtures.h"
 #include "support/SystemFacts.h"
+#include "support/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,12 @@ protected:
     }
 };
 
-// UTF-16 text as this program's ANSI calls give it.
-Text AnsiOf(const std::wstring& text) {
-    char bytes[256] = {};
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, bytes, sizeof bytes, nullptr, nullptr);
-    return bytes;
-}
-
 void PressGo(TForm1& form) {
     SendMessageA(form.btnGo->Handle(), BM_CLICK, 0, 0);
     ProcessMessages();
 }
 
-TEST_F(OnCodePage1252, TitleLowerCasesAsCharLowerBuffADid) {
+TEST_F(OnCodePage1252, TitleLowerCasesEveryByteAsTheSystemDoes) {
     struct Row {
         const char* Path;
         const char* Title;
@@ -50,7 +44,7 @@ TEST_F(OnCodePage1252, TitleLowerCasesAsCharLowerBuffADid) {
         SCOPED_TRACE(row.Path);
         EXPECT_EQ(row.Title, TitleFromFileName(row.Path));
     }
-    // Every byte after the first, against the call the title used before.
+    // Every byte after the first, against the system's own lower case.
     for (int code = 0x20; code <= 0xFF; ++code) {
         const char byte = static_cast<char>(code);
         if (byte == '.' || byte == '\\' || byte == '/')
@@ -62,7 +56,7 @@ TEST_F(OnCodePage1252, TitleLowerCasesAsCharLowerBuffADid) {
     }
 }
 
-TEST_F(OnCodePage1252, ErrorBoxesLookAtTheLastByteAsBefore) {
+TEST_F(OnCodePage1252, ErrorTextsDecideTheFullStopByTheLastByte) {
     for (int code = 0x01; code <= 0xFF; ++code) {
         const char byte = static_cast<char>(code);
         SCOPED_TRACE("byte " + std::to_string(code));
@@ -119,7 +113,7 @@ TEST_F(OnCodePage1252, LayoutTextIsShownInTheCodePage) {
     };
     auto form = ReadForm<TLayoutForm>();
     // 1252 has no "Ω": the caption holds what the system makes of it.
-    EXPECT_EQ(AnsiOf(L"Größe Ω"), WindowText(form->Handle()));
+    EXPECT_EQ(BytesOf(L"Größe Ω", CP_ACP), WindowText(form->Handle()));
     EXPECT_EQ(L"Größe ", WindowTextW(form->Handle()).substr(0, 6));
 }
 

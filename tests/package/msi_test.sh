@@ -41,7 +41,8 @@ linux_path() { local path=${1:3}; echo "$WINEPREFIX/drive_c/${path//\\//}"; }
 # the latter): a line each, "product code|DisplayVersion|Publisher".
 installed_products() {
   local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-  { wine_run reg query "$key" /s /reg:64; wine_run reg query "$key" /s /reg:32; } | awk '
+  # A view without the key (a fresh prefix has no 32-bit one) lists nothing.
+  { wine_run reg query "$key" /s /reg:64 || true; wine_run reg query "$key" /s /reg:32 || true; } | awk '
     function flush() { if (name == "Hostprobe") print code "|" version "|" publisher }
     /^HKEY_/ { flush(); code = $0; sub(/.*\\/, "", code); name = version = publisher = "" }
     /^ +DisplayName +REG_SZ/ { name = $0; sub(/^ +DisplayName +REG_SZ +/, "", name) }
@@ -145,7 +146,7 @@ check_installed() { # version stage
   [ "$version" = "$1" ] || fail "$1: the entry's DisplayVersion is $version"
   [ "$publisher" = "$MANUFACTURER" ] || fail "$1: the entry's Publisher is $publisher"
   # The icon Apps & features shows: the demonstration program's.
-  icon=$(wine_run reg query 'HKLM\Software\Classes\Installer\Products' /s |
+  icon=$({ wine_run reg query 'HKLM\Software\Classes\Installer\Products' /s || true; } |
          awk '/^HKEY_/ { name = "" } /ProductName +REG_SZ +Hostprobe$/ { name = 1 }
               /ProductIcon +REG_SZ/ { sub(/.*REG_SZ +/, ""); icon = $0 } END { print icon }')
   [ -n "$icon" ] && cmp -s "$(linux_path "$icon")" "$SOURCE_DIR/demo/HostprobeDemo.ico" ||

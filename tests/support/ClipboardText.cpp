@@ -1,5 +1,7 @@
 #include "ClipboardText.h"
 
+#include "Polling.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -10,13 +12,9 @@ namespace {
 // clipboard for a moment, so opening is retried for up to two seconds.
 class TOpenClipboard {
 public:
-    TOpenClipboard() {
-        for (int attempt = 0; attempt < 100 && !FOpen; ++attempt) {
-            if (attempt > 0)
-                Sleep(20);
-            FOpen = OpenClipboard(nullptr) != FALSE;
-        }
-    }
+    TOpenClipboard()
+        : FOpen(
+              WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, std::chrono::seconds(2))) {}
     ~TOpenClipboard() {
         if (FOpen)
             CloseClipboard();

@@ -1,11 +1,11 @@
 #pragma once
-// Text between UTF-16 and the bytes of a code page, converted by the system
-// itself and not by the code under test.
+// Text between UTF-16 and the bytes of a code page (UTF-8 unless another is
+// named), converted by the system itself and not by the code under test.
 #include <windows.h>
 
 #include <string>
 
-inline std::wstring WideOf(const std::string& bytes, UINT codePage) {
+inline std::wstring WideOf(const std::string& bytes, UINT codePage = CP_UTF8) {
     if (bytes.empty())
         return std::wstring();
     const int size = static_cast<int>(bytes.size());

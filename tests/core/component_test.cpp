@@ -1,0 +1,40 @@
+// Components: an owner lists what it owns in creation order and finds it by
+// name; classes are created by their registered name.
+#include "Component.h"
+#include "Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TListedComponent : public TComponent {
+public:
+    using TComponent::TComponent;
+    const char* ClassName() const override { return "TListedComponent"; }
+};
+
+TEST(ComponentOwnership, ListsWhatItOwnsInCreationOrderAndFindsItByName) {
+    TComponent owner(nullptr);
+    TComponent* first = new TComponent(&owner); // owned: the owner deletes it
+    TComponent* second = new TComponent(&owner);
+    second->SetName("hostprobe");
+    ASSERT_EQ(owner.ComponentCount(), 2);
+    EXPECT_EQ(owner.Components(0), first);
+    EXPECT_EQ(owner.Components(1), second);
+    EXPECT_EQ(owner.FindComponent("HOSTPROBE"), second);
+    EXPECT_EQ(second->Owner(), &owner);
+}
+
+TEST(ComponentClasses, CreatedByTheirRegisteredNameOrEClassNotFound) {
+    RegisterComponentClass<TListedComponent>("TListedComponent");
+    TComponent owner(nullptr);
+    TComponent* created = CreateComponent("TListedComponent", &owner);
+    ASSERT_NE(created, nullptr);
+    EXPECT_STREQ(created->ClassName(), "TListedComponent");
+    EXPECT_EQ(created->Owner(), &owner);
+    ASSERT_EQ(owner.ComponentCount(), 1);
+    EXPECT_THROW(CreateComponent("TNoSuchClass", &owner), EClassNotFound);
+    EXPECT_EQ(owner.ComponentCount(), 1);
+}
+
+} // namespace
