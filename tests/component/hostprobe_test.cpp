@@ -1,8 +1,8 @@
 // THostprobe: its facts against what the system reports in this process, its
 // registry values against the real registry, and through the seam the
 // failures the system cannot be made to produce.
-#include "Exceptions.h"
-#include "Hostprobe.h"
+#include <hostprobe/Exceptions.h>
+#include <hostprobe/Hostprobe.h>
 #include "support/NamesInScripts.h"
 #include "support/RecordingSystemCalls.h"
 #include "support/RegistryFixtures.h"
@@ -14,6 +14,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+
+using namespace hostprobe;
 
 namespace {
 

@@ -1,10 +1,12 @@
 // Prints what THostprobe gathered in this process, next to what the version
 // query itself reports, one "name=value" line each. The emulated-version tests
 // start it under each Windows version Wine can pretend to be.
-#include "Hostprobe.h"
+#include <hostprobe/Hostprobe.h>
 
 #include <cstdio>
 #include <windows.h>
+
+using namespace hostprobe;
 
 int main() {
     const THostprobe probe(nullptr);

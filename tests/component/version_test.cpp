@@ -23,16 +23,16 @@ bool RunningUnderWine() {
 }
 
 // Runs the probe and returns its name=value lines.
-std::map<Text, Text> RunProbe() {
+std::map<std::string, std::string> RunProbe() {
     const ChildRun run = RunChild(OwnFolder() + ProbeFile, "", std::chrono::seconds(30));
     EXPECT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
-    std::map<Text, Text> values;
+    std::map<std::string, std::string> values;
     std::istringstream lines(run.output);
-    for (Text line; std::getline(lines, line);) {
+    for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const auto equals = line.find('=');
-        if (equals != Text::npos)
+        if (equals != std::string::npos)
             values[line.substr(0, equals)] = line.substr(equals + 1);
     }
     return values;
@@ -66,7 +66,7 @@ TEST(EmulatedWindowsVersions, VersionPlatformAndRegistrationKey) {
     if (!RunningUnderWine())
         GTEST_SKIP() << "emulated versions are a Wine setting";
 
-    const Text appDefaults = Text("Software\\Wine\\AppDefaults\\") + ProbeFile;
+    const std::string appDefaults = std::string("Software\\Wine\\AppDefaults\\") + ProbeFile;
     SavedValue savedVersion(HKEY_CURRENT_USER, appDefaults.c_str(), "Version", 0);
     // Mark both keys, in both registry views: Wine reads the 32-bit copy for a
     // 32-bit program told it runs on Windows 95, 98 or ME.
@@ -100,7 +100,7 @@ TEST(EmulatedWindowsVersions, VersionPlatformAndRegistrationKey) {
         int major = 0, minor = 0, build = 0, platform = 0;
         char dot = 0;
         direct >> major >> dot >> minor >> dot >> build >> dot >> platform;
-        Text servicePack;
+        std::string servicePack;
         std::getline(direct, servicePack);
         servicePack = servicePack.substr(1);
         EXPECT_EQ(values["OSVersion"], std::to_string(major) + "." + std::to_string(minor) + " (" +

@@ -1,9 +1,11 @@
 // Components: an owner lists what it owns in creation order and finds it by
 // name; classes are created by their registered name.
-#include "Component.h"
-#include "Exceptions.h"
+#include <hostprobe/Component.h>
+#include <hostprobe/Exceptions.h>
 
 #include <gtest/gtest.h>
+
+using namespace hostprobe;
 
 namespace {
 

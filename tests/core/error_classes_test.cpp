@@ -1,6 +1,6 @@
 // The error classes: where an error was raised, and memory exhaustion raised
 // as an error of the library.
-#include "Exceptions.h"
+#include <hostprobe/Exceptions.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <new>
+
+using namespace hostprobe;
 
 namespace {
 

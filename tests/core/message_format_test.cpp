@@ -1,8 +1,10 @@
 // FormatMessage1: the library's messages, each with one %s, put together
 // without the C library's formatted output, as printf would have written them.
-#include "Exceptions.h"
+#include <hostprobe/Exceptions.h>
 
 #include <gtest/gtest.h>
+
+using namespace hostprobe;
 
 namespace {
 

@@ -1,13 +1,15 @@
 // The registry accessor against the real registry, on a scratch key, and
 // through the system-call seam for what the registry cannot be made to do.
-#include "Exceptions.h"
-#include "Registry.h"
+#include <hostprobe/Exceptions.h>
+#include <hostprobe/Registry.h>
 #include "support/RecordingSystemCalls.h"
 #include "support/RegistryFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+using namespace hostprobe;
 
 namespace {
 

@@ -2,12 +2,14 @@
 // exit procedures run (the last added first) before finalisation, and an
 // error that escapes the entry handed to the last-resort handler with exit
 // code 1. Modules start once per process, so this program runs one program.
-#include "RunTime.h"
+#include <hostprobe/RunTime.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace hostprobe;
 
 namespace {
 std::vector<std::string> gEvents;

@@ -1,14 +1,16 @@
 // Text taken character by character in the ANSI code pages a program meets:
 // UTF-8 (this test program's own, from its manifest), 1252 and the
 // double-byte 932, whose second bytes may look like ASCII.
-#include "Component.h"
-#include "TextConversions.h"
+#include <hostprobe/Component.h>
+#include <hostprobe/TextConversions.h>
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <vector>
+
+using namespace hostprobe;
 
 namespace {
 

@@ -3,8 +3,8 @@
 // box's text.
 #include "ErrorTexts.h"
 #include "FormsTestSupport.h"
-#include "WindowedProgram.h"
-#include "StdCtrls.h"
+#include <hostprobe/WindowedProgram.h>
+#include <hostprobe/StdCtrls.h>
 #include "support/Polling.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+
+using namespace hostprobe;
 
 namespace {
 TEST(ApplicationTitle, IsTheFileNameUpToItsFirstDotLowerCasedButTheFirstCharacter) {

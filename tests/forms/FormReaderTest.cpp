@@ -3,12 +3,14 @@
 // error passes on unchanged.
 #include "FormReader.h"
 #include "FormsTestSupport.h"
-#include "StdCtrls.h"
+#include <hostprobe/StdCtrls.h>
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using namespace hostprobe;
 
 namespace {
 // A layout object as one line: name:class{property=value(kind) ...child...}.
@@ -243,12 +245,12 @@ TEST(FormReader, ReportsWhatItDoesNotKnowAndDestroysThePartlyBuiltForm) {
 class TForm1Witness : public TFakeRegistration {
 public:
     using TFakeRegistration::TFakeRegistration;
-    LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
-                         LPDWORD size) override {
+    LONG ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
+                           LPDWORD size) override {
         FormWhileReading = Form1;
         if (Form1)
             ChildrenWhileReading = Form1->ComponentCount();
-        return TFakeRegistration::RegQueryValueEx(key, valueName, type, data, size);
+        return TFakeRegistration::ReadRegistryValue(key, valueName, type, data, size);
     }
     TForm1* FormWhileReading = nullptr;
     int ChildrenWhileReading = 0;

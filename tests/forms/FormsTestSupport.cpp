@@ -1,9 +1,11 @@
 #include "FormsTestSupport.h"
 
 #include "GdiHandles.h"
-#include "WindowedProgram.h"
+#include <hostprobe/WindowedProgram.h>
 
 #include <gtest/gtest.h>
+
+using namespace hostprobe;
 
 namespace {
 // The class library's modules, started once for the whole test program as the
@@ -88,13 +90,13 @@ TFakeRegistration TFakeRegistration::Texts(const Text& owner, const Text& compan
                               {"RegisteredOrganization", {REG_SZ, company + Text(1, '\0')}}});
 }
 
-LONG TFakeRegistration::RegOpenKeyEx(HKEY, LPCSTR, DWORD, REGSAM, PHKEY result) {
+LONG TFakeRegistration::OpenRegistryKey(HKEY, LPCSTR, DWORD, REGSAM, PHKEY result) {
     *result = kFakeKey;
     return ERROR_SUCCESS;
 }
 
-LONG TFakeRegistration::RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
-                                        LPDWORD size) {
+LONG TFakeRegistration::ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
+                                          LPDWORD size) {
     if (key != kFakeKey)
         return ERROR_INVALID_HANDLE;
     const auto found = FValues.find(valueName);
@@ -112,7 +114,7 @@ LONG TFakeRegistration::RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type
     return ERROR_SUCCESS;
 }
 
-LONG TFakeRegistration::RegCloseKey(HKEY key) {
+LONG TFakeRegistration::CloseRegistryKey(HKEY key) {
     return key == kFakeKey ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 

@@ -2,8 +2,8 @@
 // Helpers for the window tests: the class library started as a program starts
 // it, forms read from their resources, window queries and a stand-in for the
 // registry's registration values.
-#include "Application.h"
-#include "Forms.h"
+#include <hostprobe/Application.h>
+#include <hostprobe/Forms.h>
 #include "SystemCalls.h"
 
 #include <windows.h>
@@ -15,7 +15,7 @@
 // Reads a form of class T owned by the application, as CreateForm does, but
 // without making it the main form; the caller owns it.
 template <class T> std::unique_ptr<T> ReadForm() {
-    auto form = std::make_unique<T>(Application);
+    auto form = std::make_unique<T>(hostprobe::Application);
     form->ReadFromResource();
     return form;
 }
@@ -23,37 +23,38 @@ template <class T> std::unique_ptr<T> ReadForm() {
 // Dispatches the messages waiting in this thread's queue.
 void ProcessMessages();
 
-Text WindowText(HWND window);
+std::string WindowText(HWND window);
 // The window's text as a screen reader reads it: UTF-16.
 std::wstring WindowTextW(HWND window);
-Text WindowClassName(HWND window);
+std::string WindowClassName(HWND window);
 // The window's rectangle in its parent's client coordinates.
 RECT RectInParent(HWND window);
 LONG WindowStyle(HWND window);
 
 // The size DrawText gives `text` in `font`, with or without ampersand processing.
 // DrawTextA reads bytes in the font's code page: use it for ASCII text only.
-SIZE DrawnTextSize(HFONT font, const Text& text, bool processAmpersands = true);
+SIZE DrawnTextSize(HFONT font, const std::string& text, bool processAmpersands = true);
 SIZE DrawnTextSize(HFONT font, const std::wstring& text);
 
 // The real system calls, except that the registration key holds exactly the
 // values given (name to type and data).
-class TFakeRegistration : public SystemCalls {
+class TFakeRegistration : public hostprobe::SystemCalls {
 public:
     struct Value {
         DWORD Type;
-        Text Data;
+        std::string Data;
     };
-    explicit TFakeRegistration(std::map<Text, Value> values) : FValues(std::move(values)) {}
-    static TFakeRegistration Texts(const Text& owner, const Text& company);
+    explicit TFakeRegistration(std::map<std::string, Value> values) : FValues(std::move(values)) {}
+    static TFakeRegistration Texts(const std::string& owner, const std::string& company);
 
-    LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result) override;
-    LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
-                         LPDWORD size) override;
-    LONG RegCloseKey(HKEY key) override;
+    LONG OpenRegistryKey(HKEY key, LPCSTR subKey, DWORD options, REGSAM access,
+                         PHKEY result) override;
+    LONG ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
+                           LPDWORD size) override;
+    LONG CloseRegistryKey(HKEY key) override;
 
 private:
-    std::map<Text, Value> FValues;
+    std::map<std::string, Value> FValues;
 };
 
 // Holds Shift, Ctrl and Alt (as this thread's keyboard state) while it lives.

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <vector>
 
+using namespace hostprobe;
+
 namespace {
 const char* const kDesktopKey = "Control Panel\\Desktop";
 

@@ -3,15 +3,17 @@
 // measured height of "0", the form's window rectangle and each control's
 // rectangle in the form's client area. The layout test runs it with another
 // screen setting, which a process takes up when it starts.
-#include "Application.h"
+#include <hostprobe/Application.h>
 #include "FormFont.h"
-#include "WindowedProgram.h"
+#include <hostprobe/WindowedProgram.h>
 #include "Unit1.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <memory>
+
+using namespace hostprobe;
 
 int main() {
     InitializeModules(

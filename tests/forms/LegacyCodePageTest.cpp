@@ -2,7 +2,7 @@
 // version 1903, which ignores the UTF-8 setting: this program has no such
 // manifest, so every character is one byte. What 1252 cannot hold is lost as
 // the system's ANSI calls lose it.
-#include "Application.h"
+#include <hostprobe/Application.h>
 #include "ErrorTexts.h"
 #include "FormsTestSupport.h"
 #include "Unit1.h"
@@ -12,6 +12,8 @@
 #include "support/WideText.h"
 
 #include <gtest/gtest.h>
+
+using namespace hostprobe;
 
 namespace {
 

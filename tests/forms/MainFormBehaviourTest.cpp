@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace hostprobe;
+
 namespace {
 struct ValueRow {
     const char* Label;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace hostprobe;
+
 namespace {
 
 const std::wstring kSentinel = L"clipboard before the test";

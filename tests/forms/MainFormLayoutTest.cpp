@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace hostprobe;
+
 namespace {
 struct ChildRow {
     const char* Name;

@@ -1,45 +1,47 @@
 #include "RecordingSystemCalls.h"
 
-BOOL RecordingSystemCalls::GetComputerName(LPSTR buffer, LPDWORD size) {
+using namespace hostprobe;
+
+BOOL RecordingSystemCalls::ReadComputerName(LPSTR buffer, LPDWORD size) {
     Calls.push_back("GetComputerName");
-    return ComputerName ? ComputerName(buffer, size) : SystemCalls::GetComputerName(buffer, size);
+    return ComputerName ? ComputerName(buffer, size) : SystemCalls::ReadComputerName(buffer, size);
 }
 
-BOOL RecordingSystemCalls::GetUserName(LPSTR buffer, LPDWORD size) {
+BOOL RecordingSystemCalls::ReadUserName(LPSTR buffer, LPDWORD size) {
     Calls.push_back("GetUserName");
-    return UserName ? UserName(buffer, size) : SystemCalls::GetUserName(buffer, size);
+    return UserName ? UserName(buffer, size) : SystemCalls::ReadUserName(buffer, size);
 }
 
-UINT RecordingSystemCalls::GetSystemDirectory(LPSTR buffer, UINT size) {
+UINT RecordingSystemCalls::ReadSystemDirectory(LPSTR buffer, UINT size) {
     Calls.push_back("GetSystemDirectory");
     return SystemDirectory ? SystemDirectory(buffer, size)
-                           : SystemCalls::GetSystemDirectory(buffer, size);
+                           : SystemCalls::ReadSystemDirectory(buffer, size);
 }
 
-UINT RecordingSystemCalls::GetWindowsDirectory(LPSTR buffer, UINT size) {
+UINT RecordingSystemCalls::ReadWindowsDirectory(LPSTR buffer, UINT size) {
     Calls.push_back("GetWindowsDirectory");
     return WindowsDirectory ? WindowsDirectory(buffer, size)
-                            : SystemCalls::GetWindowsDirectory(buffer, size);
+                            : SystemCalls::ReadWindowsDirectory(buffer, size);
 }
 
-BOOL RecordingSystemCalls::GetVersionEx(OSVERSIONINFOA* info) {
+BOOL RecordingSystemCalls::ReadVersion(OSVERSIONINFOA* info) {
     Calls.push_back("GetVersionEx");
-    return VersionEx ? VersionEx(info) : SystemCalls::GetVersionEx(info);
+    return VersionEx ? VersionEx(info) : SystemCalls::ReadVersion(info);
 }
 
-LONG RecordingSystemCalls::RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access,
-                                        PHKEY result) {
-    Calls.push_back(Text("RegOpenKeyEx ") + subKey);
+LONG RecordingSystemCalls::OpenRegistryKey(HKEY key, LPCSTR subKey, DWORD options, REGSAM access,
+                                           PHKEY result) {
+    Calls.push_back(std::string("RegOpenKeyEx ") + subKey);
     OpenAccess.push_back(access);
-    const LONG status = SystemCalls::RegOpenKeyEx(key, subKey, options, access, result);
+    const LONG status = SystemCalls::OpenRegistryKey(key, subKey, options, access, result);
     if (status == ERROR_SUCCESS)
         ++OpenKeys;
     return status;
 }
 
-LONG RecordingSystemCalls::RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
-                                           LPDWORD size) {
-    Calls.push_back(Text("RegQueryValueEx ") + valueName);
+LONG RecordingSystemCalls::ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
+                                             LPDWORD size) {
+    Calls.push_back(std::string("RegQueryValueEx ") + valueName);
     int number = 1;
     bool counted = false;
     for (auto& entry : FQueryCounts)
@@ -50,13 +52,13 @@ LONG RecordingSystemCalls::RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD t
     if (!counted)
         FQueryCounts.emplace_back(valueName, 1);
     return QueryValue ? QueryValue(key, valueName, type, data, size, number)
-                      : SystemCalls::RegQueryValueEx(key, valueName, type, data, size);
+                      : SystemCalls::ReadRegistryValue(key, valueName, type, data, size);
 }
 
-LONG RecordingSystemCalls::RegCloseKey(HKEY key) {
+LONG RecordingSystemCalls::CloseRegistryKey(HKEY key) {
     Calls.push_back("RegCloseKey");
     --OpenKeys;
-    return SystemCalls::RegCloseKey(key);
+    return SystemCalls::CloseRegistryKey(key);
 }
 
 bool RecordingSystemCalls::IsWow64() {

@@ -2,18 +2,18 @@
 // System calls for tests: each call goes to the real system and is recorded,
 // unless the test has put a replacement in place for it.
 #include "SystemCalls.h"
-#include "Text.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
-class RecordingSystemCalls : public SystemCalls {
+class RecordingSystemCalls : public hostprobe::SystemCalls {
 public:
     RecordingSystemCalls() : FInstalled(*this) {}
 
     // The calls made so far, by name, in order ("RegOpenKeyEx" records its subkey
     // as "RegOpenKeyEx <subkey>").
-    std::vector<Text> Calls;
+    std::vector<std::string> Calls;
     // The access asked for by each RegOpenKeyEx.
     std::vector<REGSAM> OpenAccess;
     int OpenKeys = 0; // opened and not yet closed
@@ -28,18 +28,19 @@ public:
     std::function<LONG(HKEY, LPCSTR, LPDWORD, LPBYTE, LPDWORD, int)> QueryValue;
     std::function<bool()> Wow64;
 
-    BOOL GetComputerName(LPSTR buffer, LPDWORD size) override;
-    BOOL GetUserName(LPSTR buffer, LPDWORD size) override;
-    UINT GetSystemDirectory(LPSTR buffer, UINT size) override;
-    UINT GetWindowsDirectory(LPSTR buffer, UINT size) override;
-    BOOL GetVersionEx(OSVERSIONINFOA* info) override;
-    LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result) override;
-    LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
-                         LPDWORD size) override;
-    LONG RegCloseKey(HKEY key) override;
+    BOOL ReadComputerName(LPSTR buffer, LPDWORD size) override;
+    BOOL ReadUserName(LPSTR buffer, LPDWORD size) override;
+    UINT ReadSystemDirectory(LPSTR buffer, UINT size) override;
+    UINT ReadWindowsDirectory(LPSTR buffer, UINT size) override;
+    BOOL ReadVersion(OSVERSIONINFOA* info) override;
+    LONG OpenRegistryKey(HKEY key, LPCSTR subKey, DWORD options, REGSAM access,
+                         PHKEY result) override;
+    LONG ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
+                           LPDWORD size) override;
+    LONG CloseRegistryKey(HKEY key) override;
     bool IsWow64() override;
 
 private:
-    ScopedSystemCalls FInstalled;
-    std::vector<std::pair<Text, int>> FQueryCounts;
+    hostprobe::ScopedSystemCalls FInstalled;
+    std::vector<std::pair<std::string, int>> FQueryCounts;
 };

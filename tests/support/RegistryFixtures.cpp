@@ -29,17 +29,17 @@ HKEY OpenForWriting(HKEY root, const char* path, REGSAM view) {
 }
 } // namespace
 
-std::vector<BYTE> Bytes(const Text& text, bool terminated) {
+std::vector<BYTE> Bytes(const std::string& text, bool terminated) {
     std::vector<BYTE> bytes(text.begin(), text.end());
     if (terminated)
         bytes.push_back(0);
     return bytes;
 }
 
-RegistryData Sz(const Text& text) {
+RegistryData Sz(const std::string& text) {
     return {REG_SZ, Bytes(text)};
 }
-RegistryData ExpandSz(const Text& text) {
+RegistryData ExpandSz(const std::string& text) {
     return {REG_EXPAND_SZ, Bytes(text)};
 }
 RegistryData Dword(DWORD value) {
@@ -47,9 +47,9 @@ RegistryData Dword(DWORD value) {
     return {REG_DWORD, std::vector<BYTE>(p, p + sizeof value)};
 }
 
-RegistryData MultiSz(const std::vector<Text>& entries) {
+RegistryData MultiSz(const std::vector<std::string>& entries) {
     RegistryData data{REG_MULTI_SZ, {}};
-    for (const Text& entry : entries) {
+    for (const std::string& entry : entries) {
         const auto bytes = Bytes(entry);
         data.bytes.insert(data.bytes.end(), bytes.begin(), bytes.end());
     }
@@ -62,9 +62,9 @@ RegistryData WideSz(const std::wstring& text) {
     return {REG_SZ, std::vector<BYTE>(p, p + (text.size() + 1) * sizeof(wchar_t)), true};
 }
 
-Text TextOf(const RegistryData& data) {
+std::string TextOf(const RegistryData& data) {
     const auto* text = reinterpret_cast<const char*>(data.bytes.data());
-    return Text(text, strnlen(text, data.bytes.size()));
+    return std::string(text, strnlen(text, data.bytes.size()));
 }
 
 std::optional<RegistryData> ReadValue(HKEY root, const char* path, const char* name, REGSAM view) {
@@ -153,8 +153,9 @@ ScratchKey::~ScratchKey() {
     RegCloseKey(FKey);
     HKEY parent = nullptr;
     const auto slash = FPath.rfind('\\');
-    const Text parentPath = slash == Text::npos ? Text() : FPath.substr(0, slash);
-    const Text leaf = slash == Text::npos ? FPath : FPath.substr(slash + 1);
+    const std::string parentPath =
+        slash == std::string::npos ? std::string() : FPath.substr(0, slash);
+    const std::string leaf = slash == std::string::npos ? FPath : FPath.substr(slash + 1);
     if (RegOpenKeyExA(FRoot, parentPath.c_str(), 0, KEY_ALL_ACCESS | FView, &parent) ==
         ERROR_SUCCESS) {
         RegDeleteTreeA(parent, leaf.c_str());

@@ -1,7 +1,6 @@
 #pragma once
 // Helpers for tests that write to the real registry: a scratch key removed
 // afterwards, and a guard that puts one value back as it was.
-#include "Text.h"
 
 #include <windows.h>
 
@@ -18,18 +17,18 @@ struct RegistryData {
     bool wide = false;
 };
 
-// Text as bytes, with or without the terminating NUL; may hold inner NULs.
-std::vector<BYTE> Bytes(const Text& text, bool terminated = true);
-RegistryData Sz(const Text& text);
-RegistryData ExpandSz(const Text& text);
+// std::string as bytes, with or without the terminating NUL; may hold inner NULs.
+std::vector<BYTE> Bytes(const std::string& text, bool terminated = true);
+RegistryData Sz(const std::string& text);
+RegistryData ExpandSz(const std::string& text);
 RegistryData Dword(DWORD value);
 // REG_MULTI_SZ: each entry with its NUL, then the closing NUL.
-RegistryData MultiSz(const std::vector<Text>& entries);
+RegistryData MultiSz(const std::vector<std::string>& entries);
 // REG_SZ of UTF-16 text with its NUL, written as such: its characters reach
 // the registry whole whatever this program's code page.
 RegistryData WideSz(const std::wstring& text);
 // Registry text data up to its first NUL (ANSI data only).
-Text TextOf(const RegistryData& data);
+std::string TextOf(const RegistryData& data);
 
 // The HKLM key that holds the installation's registration, in the machine's
 // native (64-bit on 64-bit Windows) view.
@@ -58,8 +57,8 @@ public:
 
 private:
     HKEY FRoot;
-    Text FPath;
-    Text FName;
+    std::string FPath;
+    std::string FName;
     REGSAM FView;
     std::optional<RegistryData> FOriginal;
 };
@@ -87,7 +86,7 @@ public:
 
 private:
     HKEY FRoot;
-    Text FPath;
+    std::string FPath;
     REGSAM FView;
     HKEY FKey = nullptr;
 };

@@ -14,29 +14,29 @@ bool QueryVersion(OSVERSIONINFOA& info) {
 }
 } // namespace
 
-Text DirectComputerName() {
+std::string DirectComputerName() {
     char buffer[256];
     DWORD size = sizeof buffer;
     return GetComputerNameA(buffer, &size) ? buffer : "";
 }
 
-Text DirectUserName() {
+std::string DirectUserName() {
     char buffer[512];
     DWORD size = sizeof buffer;
     return GetUserNameA(buffer, &size) ? buffer : "";
 }
 
-Text DirectWindowsDirectory() {
+std::string DirectWindowsDirectory() {
     char buffer[MAX_PATH * 2];
     return GetWindowsDirectoryA(buffer, sizeof buffer) ? buffer : "";
 }
 
-Text DirectSystemDirectory() {
+std::string DirectSystemDirectory() {
     char buffer[MAX_PATH * 2];
     return GetSystemDirectoryA(buffer, sizeof buffer) ? buffer : "";
 }
 
-Text DirectVersionText() {
+std::string DirectVersionText() {
     OSVERSIONINFOA info;
     if (!QueryVersion(info))
         return "";
@@ -47,7 +47,7 @@ Text DirectVersionText() {
     return text;
 }
 
-Text DirectPlatformName() {
+std::string DirectPlatformName() {
     OSVERSIONINFOA info;
     if (!QueryVersion(info))
         return "";
@@ -63,7 +63,7 @@ Text DirectPlatformName() {
     }
 }
 
-Text DirectRegistration(const char* name) {
+std::string DirectRegistration(const char* name) {
     OSVERSIONINFOA info;
     if (!QueryVersion(info))
         return "";
