@@ -29,11 +29,11 @@ if(NOT made STREQUAL expected_archives)
   message(FATAL_ERROR "cpack made \"${made}\", not \"${expected_archives}\":\n${output}")
 endif()
 
-set(documents README.md CHANGELOG.md LICENSE THIRD-PARTY-NOTICES.txt docs/HostprobeDemo.png)
+set(documents README.md CHANGELOG.md LICENSE THIRD-PARTY-NOTICES.txt)
 set(legal LICENSE THIRD-PARTY-NOTICES.txt)
 
 # Each archive: the entries it must hold, and patterns no entry may match.
-set(programs_holds ${documents})
+set(programs_holds ${documents} docs/HostprobeDemo.png)
 foreach(program IN LISTS PROGRAMS)
   list(APPEND programs_holds bin/${program})
 endforeach()
@@ -50,7 +50,9 @@ endforeach()
 if(HAS_EXAMPLES)
   list(APPEND sdk_holds examples/)
 endif()
-set(sdk_never "^bin/" "\\.exe$" "\\.map$")
+# Neither programs nor the libraries' internals (their src/ folders).
+set(sdk_never "^bin/" "\\.exe$" "\\.map$" "^src/"
+    "/(SystemCalls|WindowClasses|GdiHandles|FormReader|FormFont|FormScroller|FormText|ErrorTexts|Clipboard)\\.h$")
 
 set(symbols_holds ${legal})
 foreach(program IN LISTS PROGRAMS)
@@ -78,6 +80,28 @@ foreach(kind programs sdk symbols)
     endforeach()
   endforeach()
   message(STATUS "${archive} holds:\n${listing}")
+
+  # Its README speaks only of what the archive holds: every file or folder it
+  # names by a relative path (a link, or a path in backquotes) is there.
+  if("README.md" IN_LIST entries)
+    set(unpacked "${WORK_DIR}/readme-${kind}")
+    file(MAKE_DIRECTORY "${unpacked}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${WORK_DIR}/${archive}" README.md
+                    WORKING_DIRECTORY "${unpacked}")
+    file(READ "${unpacked}/README.md" readme)
+    # (A "]" would upset CMake's lists: a link's "](" becomes "LINK(" first.)
+    string(REPLACE "](" " LINK(" readme "${readme}")
+    string(REPLACE "[" "(" readme "${readme}")
+    string(REPLACE "]" ")" readme "${readme}")
+    string(REGEX MATCHALL "LINK\\([^)#: ]+" links "${readme}")
+    string(REGEX MATCHALL "`[A-Za-z0-9_.-]+/[A-Za-z0-9_./-]*`" quoted "${readme}")
+    foreach(reference IN LISTS links quoted)
+      string(REGEX REPLACE "^LINK\\(|`" "" path "${reference}")
+      if(NOT path IN_LIST entries AND NOT "${path}/" IN_LIST entries)
+        string(APPEND failures "\nThe README of ${archive} names ${path}, which it does not hold")
+      endif()
+    endforeach()
+  endif()
 endforeach()
 
 # The shipped programs carry no symbols: the maps are what turns an address

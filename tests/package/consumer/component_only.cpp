@@ -1,7 +1,7 @@
 // Prints what THostprobe gathers; ends with 1 when the computer name differs
 // from the one Windows reports.
-#include "Exceptions.h"
-#include "Hostprobe.h"
+#include <hostprobe/Exceptions.h>
+#include <hostprobe/Hostprobe.h>
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 
 int main() {
     try {
-        const THostprobe probe(nullptr); // gathers everything, once, here
+        const hostprobe::THostprobe probe(nullptr); // gathers everything, once, here
         std::printf("Computer: %s\nUser: %s\nWindows: %s\nSystem: %s\n",
                     probe.ComputerName().c_str(), probe.UserName().c_str(), probe.WinDir().c_str(),
                     probe.SysDir().c_str());
@@ -20,7 +20,7 @@ int main() {
         char name[MAX_COMPUTERNAME_LENGTH + 1] = "";
         DWORD size = sizeof name;
         return GetComputerNameA(name, &size) && probe.ComputerName() == name ? 0 : 1;
-    } catch (const Exception& error) {
+    } catch (const hostprobe::Exception& error) {
         std::fprintf(stderr, "%s: %s\n", error.ClassName(), error.Message().c_str());
         return 1;
     }

@@ -1,12 +1,14 @@
 // A program on the forms library: a form laid out in code holds the component
 // and a label. When shown, it puts the computer's name in the label, prints
 // the label window's text and closes, which ends the program.
-#include "Application.h"
-#include "Hostprobe.h"
-#include "WindowedProgram.h"
-#include "StdCtrls.h"
+#include <hostprobe/Application.h>
+#include <hostprobe/Hostprobe.h>
+#include <hostprobe/StdCtrls.h>
+#include <hostprobe/WindowedProgram.h>
 
 #include <cstdio>
+
+using namespace hostprobe;
 
 class TNameForm : public TForm {
 public:
