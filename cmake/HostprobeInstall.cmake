@@ -3,8 +3,8 @@
 #             the third-party notices: what a user runs;
 #   sdk       the public headers, the static libraries, the CMake package
 #             Hostprobe, and the guide and examples when the tree has them,
-#             with the same README, changelog, licence and notices: what a
-#             developer builds against;
+#             with a README of its own and the same changelog, licence and
+#             notices: what a developer builds against;
 #   symbols   the programs' link maps, which turn an address in the
 #             "Application Error" box back into a function. Only on request
 #             (`--component symbols`): a plain `cmake --install` leaves them out.
@@ -21,7 +21,6 @@ set(HOSTPROBE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Hostprobe)
 # run-time libraries linked into the programs.
 set(HOSTPROBE_LEGAL_FILES ${PROJECT_SOURCE_DIR}/LICENSE
                           ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
-set(HOSTPROBE_DOCUMENT_FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 
 # The programs. They carry no symbols; the linker's map of each goes to the
 # symbols component.
@@ -34,13 +33,16 @@ foreach(program HostprobeDemo hostprobe_console)
     endif()
   endif()
 endforeach()
+# Each carries a README of its own, which speaks only of what it holds (the
+# tree's README speaks of the tree). Installed together, the SDK's comes last.
 foreach(component programs sdk)
-  install(FILES ${HOSTPROBE_DOCUMENT_FILES} ${HOSTPROBE_LEGAL_FILES} DESTINATION .
-          COMPONENT ${component})
-  # The picture the README shows.
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/HostprobeDemo.png DESTINATION docs
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/README-${component}.md DESTINATION .
+          RENAME README.md COMPONENT ${component})
+  install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${HOSTPROBE_LEGAL_FILES} DESTINATION .
           COMPONENT ${component})
 endforeach()
+# The picture the users' README shows.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/HostprobeDemo.png DESTINATION docs COMPONENT programs)
 install(FILES ${HOSTPROBE_LEGAL_FILES} DESTINATION . COMPONENT symbols EXCLUDE_FROM_ALL)
 
 # The SDK. (An install rule that names no component belongs to it too: see
