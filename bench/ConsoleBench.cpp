@@ -10,6 +10,7 @@
 // Prints one table row (see BenchReport.h); exits with 1 when a program fails
 // to run or the two print different texts.
 #include "BenchReport.h"
+
 #include "support/ChildProcess.h"
 #include "support/ProgramFiles.h"
 

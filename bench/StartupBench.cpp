@@ -15,11 +15,11 @@
 // Prints one table row per measure (see BenchReport.h); exits with 1 when a
 // program fails to start, to show the same window or to end cleanly.
 #include "BenchReport.h"
+
 #include "support/ChildProcess.h"
 #include "support/ProgramFiles.h"
 
 #include <windows.h>
-
 #include <psapi.h>
 
 #include <cstdio>

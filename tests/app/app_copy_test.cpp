@@ -5,9 +5,10 @@
 #include "HostFacts.h"
 #include "KeyboardInput.h"
 #include "MainFormView.h"
+
 #include "support/ClipboardText.h"
-#include "support/WideText.h"
 #include "support/RegistryFixtures.h"
+#include "support/WideText.h"
 
 #include <gtest/gtest.h>
 

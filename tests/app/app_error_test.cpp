@@ -2,6 +2,7 @@
 // last-resort error box.
 #include "DemoDriver.h"
 #include "ProgramNames.h"
+
 #include "support/RegistryFixtures.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // label as a screen reader reads it.
 #include "DemoDriver.h"
 #include "MainFormView.h"
+
 #include "support/NamesInScripts.h"
 #include "support/RegistryFixtures.h"
 

@@ -3,6 +3,7 @@
 #include "DemoDriver.h"
 #include "FormChecks.h"
 #include "MainFormView.h"
+
 #include "support/RegistryFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,13 @@
 // THostprobe: its facts against what the system reports in this process, its
 // registry values against the real registry, and through the seam the
 // failures the system cannot be made to produce.
-#include <hostprobe/Exceptions.h>
-#include <hostprobe/Hostprobe.h>
 #include "support/NamesInScripts.h"
 #include "support/RecordingSystemCalls.h"
 #include "support/RegistryFixtures.h"
 #include "support/SystemFacts.h"
+
+#include <hostprobe/Exceptions.h>
+#include <hostprobe/Hostprobe.h>
 
 #include <gtest/gtest.h>
 

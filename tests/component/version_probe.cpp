@@ -3,8 +3,9 @@
 // start it under each Windows version Wine can pretend to be.
 #include <hostprobe/Hostprobe.h>
 
-#include <cstdio>
 #include <windows.h>
+
+#include <cstdio>
 
 using namespace hostprobe;
 

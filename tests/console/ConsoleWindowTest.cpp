@@ -2,6 +2,7 @@
 // code page the console is set to.
 #include "ConsoleRun.h"
 #include "TestText.h"
+
 #include "support/ProgramFiles.h"
 #include "support/RegistryFixtures.h"
 #include "support/WideText.h"

@@ -5,6 +5,7 @@
 // the visible form.
 #include "ConsoleRun.h"
 #include "TestText.h"
+
 #include "support/RegistryFixtures.h"
 #include "support/WideText.h"
 

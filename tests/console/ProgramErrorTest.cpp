@@ -2,6 +2,7 @@
 // and a wrong command line (exit code 2). Either way nothing reaches standard
 // output, and standard error says what was wrong.
 #include "ConsoleRun.h"
+
 #include "support/RegistryFixtures.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // JSON object and single values, against what the system itself reports.
 #include "ConsoleRun.h"
 #include "TestText.h"
+
 #include "support/ProgramFiles.h"
 #include "support/RegistryFixtures.h"
 

@@ -4,6 +4,7 @@
 // code page is not UTF-8.
 #include "ConsoleRun.h"
 #include "TestText.h"
+
 #include "support/RegistryFixtures.h"
 #include "support/WideText.h"
 

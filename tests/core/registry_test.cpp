@@ -1,9 +1,10 @@
 // The registry accessor against the real registry, on a scratch key, and
 // through the system-call seam for what the registry cannot be made to do.
-#include <hostprobe/Exceptions.h>
-#include <hostprobe/Registry.h>
 #include "support/RecordingSystemCalls.h"
 #include "support/RegistryFixtures.h"
+
+#include <hostprobe/Exceptions.h>
+#include <hostprobe/Registry.h>
 
 #include <gtest/gtest.h>
 

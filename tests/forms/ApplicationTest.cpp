@@ -3,9 +3,13 @@
 // box's text.
 #include "ErrorTexts.h"
 #include "FormsTestSupport.h"
-#include <hostprobe/WindowedProgram.h>
-#include <hostprobe/StdCtrls.h>
+
+#include "support/ChildProcess.h"
 #include "support/Polling.h"
+#include "support/ProgramFiles.h"
+
+#include <hostprobe/StdCtrls.h>
+#include <hostprobe/WindowedProgram.h>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,18 @@ TEST(ApplicationObject, HasAHiddenWindowWithTheTitleAndTheIcon) {
     EXPECT_EQ(std::vector<Text>({"System", "SysUtils", "Classes", "Graphics", "Controls",
                                  "StdCtrls", "Forms", "Hostprobe", "Unit1"}),
               InitializedModuleNames());
+}
+
+// Application exists only while the modules are initialised. Used before,
+// it says what to do and ends the program, instead of faulting on a null
+// pointer; a console program gets the text on standard error.
+TEST(ApplicationObject, UsedBeforeStartUpSaysHowToStartAndEndsWithOne) {
+    const ChildRun run = RunChild(OwnFolder() + "module_object_probe.exe");
+    EXPECT_EQ(std::optional<DWORD>(1), run.exitCode);
+    EXPECT_EQ("", run.output);
+    EXPECT_NE(std::string::npos, run.errors.find("Application does not exist yet")) << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find("RunWindowedProgram(modules, Main)"))
+        << run.errors;
 }
 
 TEST(ApplicationErrorBox, TextIsTheMessageWithAFullStopAfterACodeAboveTheFullStop) {

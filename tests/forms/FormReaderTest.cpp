@@ -3,8 +3,9 @@
 // error passes on unchanged.
 #include "FormReader.h"
 #include "FormsTestSupport.h"
-#include <hostprobe/StdCtrls.h>
 #include "Unit1.h"
+
+#include <hostprobe/StdCtrls.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "FormsTestSupport.h"
 
 #include "GdiHandles.h"
+
 #include <hostprobe/WindowedProgram.h>
 
 #include <gtest/gtest.h>

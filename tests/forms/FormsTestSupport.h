@@ -2,9 +2,10 @@
 // Helpers for the window tests: the class library started as a program starts
 // it, forms read from their resources, window queries and a stand-in for the
 // registry's registration values.
+#include "SystemCalls.h"
+
 #include <hostprobe/Application.h>
 #include <hostprobe/Forms.h>
-#include "SystemCalls.h"
 
 #include <windows.h>
 

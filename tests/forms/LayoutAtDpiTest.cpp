@@ -5,6 +5,7 @@
 #include "FormFont.h"
 #include "FormsTestSupport.h"
 #include "GdiHandles.h"
+
 #include "support/ChildProcess.h"
 #include "support/ProgramFiles.h"
 

@@ -3,10 +3,11 @@
 // measured height of "0", the form's window rectangle and each control's
 // rectangle in the form's client area. The layout test runs it with another
 // screen setting, which a process takes up when it starts.
-#include <hostprobe/Application.h>
 #include "FormFont.h"
-#include <hostprobe/WindowedProgram.h>
 #include "Unit1.h"
+
+#include <hostprobe/Application.h>
+#include <hostprobe/WindowedProgram.h>
 
 #include <windows.h>
 

@@ -2,14 +2,16 @@
 // version 1903, which ignores the UTF-8 setting: this program has no such
 // manifest, so every character is one byte. What 1252 cannot hold is lost as
 // the system's ANSI calls lose it.
-#include <hostprobe/Application.h>
 #include "ErrorTexts.h"
 #include "FormsTestSupport.h"
 #include "Unit1.h"
+
 #include "support/NamesInScripts.h"
 #include "support/RegistryFixtures.h"
 #include "support/SystemFacts.h"
 #include "support/WideText.h"
+
+#include <hostprobe/Application.h>
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // resizing to their text, the keyboard on the button, and the scroll bar.
 #include "FormsTestSupport.h"
 #include "Unit1.h"
+
 #include "support/NamesInScripts.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "FormText.h"
 #include "FormsTestSupport.h"
 #include "Unit1.h"
+
 #include "support/ClipboardText.h"
 #include "support/WideText.h"
 
