@@ -24,9 +24,9 @@ function(run what)
 endfunction()
 
 # Configures one of the projects next to this script against the SDK in `sdk`,
-# into WORK_DIR/<name>.
+# into WORK_DIR/<name>; further arguments go to CMake.
 function(configure project sdk name)
-  set(options -G "${GENERATOR}" -DCMAKE_BUILD_TYPE=${CONFIG} "-DCMAKE_PREFIX_PATH=${sdk}"
+  set(options ${ARGN} -G "${GENERATOR}" -DCMAKE_BUILD_TYPE=${CONFIG} "-DCMAKE_PREFIX_PATH=${sdk}"
       "-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${WORK_DIR}/${name}/bin"
       "-DHOSTPROBE_EXAMPLES_DIR=${sdk}/examples")
   if(PLATFORM)
@@ -51,8 +51,16 @@ function(run_program name program)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-# Builds the consumer and the examples against `sdk` and runs them.
+# Builds the consumer and the examples against `sdk` and runs them; with
+# BRIEF, only the program on the component and the examples.
 function(consume sdk name)
+  set(brief NO)
+  set(programs component_only unicode_program unicode_program_cxx20 own_names own_names_cxx20
+               own_headers registry_value)
+  if("BRIEF" IN_LIST ARGN)
+    set(brief YES)
+    set(programs component_only registry_value)
+  endif()
   # The READMEs' example (the SDK's and the tree's) is the shipped example,
   # word for word.
   file(READ "${sdk}/examples/print_facts/main.cpp" example)
@@ -64,11 +72,10 @@ function(consume sdk name)
     endif()
   endforeach()
 
-  configure(consumer "${sdk}" ${name})
+  configure(consumer "${sdk}" ${name} -DHOSTPROBE_CONSUMER_BRIEF=${brief})
   run("Building the consumer against ${sdk}" "${CMAKE_COMMAND}" --build "${WORK_DIR}/${name}"
       ${config} --parallel 4)
-  foreach(program component_only unicode_program unicode_program_cxx20 own_names
-                  own_names_cxx20 own_headers registry_value)
+  foreach(program IN LISTS programs)
     run_program(${name} ${program})
   endforeach()
   run_program(${name} print_facts)
@@ -76,9 +83,12 @@ function(consume sdk name)
     message(FATAL_ERROR "print_facts printed no names")
   endif()
   set(greeting "Hello, ${CMAKE_MATCH_1}, on ${CMAKE_MATCH_2}")
-  run_program(${name} show_computer_name)
-  if(NOT output MATCHES "The label shows: ${CMAKE_MATCH_2}\r?\n")
-    message(FATAL_ERROR "The forms program's label does not show the computer's name")
+  set(computer "${CMAKE_MATCH_2}")
+  if(NOT brief)
+    run_program(${name} show_computer_name)
+    if(NOT output MATCHES "The label shows: ${computer}\r?\n")
+      message(FATAL_ERROR "The forms program's label does not show the computer's name")
+    endif()
   endif()
   # The window example: its greeting, then its Close button ends it.
   file(GLOB_RECURSE hello "${WORK_DIR}/${name}/bin/hello_form.exe")
@@ -103,6 +113,6 @@ set(unpacked "${WORK_DIR}/unpacked")
 file(MAKE_DIRECTORY "${unpacked}")
 run("Unpacking ${SDK_ARCHIVE}" "${CMAKE_COMMAND}" -E chdir "${unpacked}"
     "${CMAKE_COMMAND}" -E tar xf "${SDK_ARCHIVE}")
-consume("${unpacked}" from_archive)
+consume("${unpacked}" from_archive BRIEF)
 
 configure(requests "${installed}" requests)
