@@ -1,6 +1,8 @@
 #include <hostprobe/Hostprobe.h>
 
+#include <hostprobe/Exceptions.h>
 #include <hostprobe/Registry.h>
+#include <hostprobe/TextConversions.h>
 
 #include "SystemCalls.h"
 
@@ -111,10 +113,10 @@ void THostprobe::QueryOSVersion() {
 
     const Text servicePack(info.szCSDVersion, strnlen(info.szCSDVersion, sizeof info.szCSDVersion));
     // "%d.%d (%d.%s)": each number as signed decimal, the build's low 16 bits only.
-    FOSVersion = std::to_string(static_cast<int>(info.dwMajorVersion)) + "." +
-                 std::to_string(static_cast<int>(info.dwMinorVersion)) + " (" +
-                 std::to_string(static_cast<int>(info.dwBuildNumber & 0xFFFF)) + "." + servicePack +
-                 ")";
+    FOSVersion = FormatMessageN(
+        "%s.%s (%s.%s)", {TextFromInt(static_cast<int>(info.dwMajorVersion)),
+                          TextFromInt(static_cast<int>(info.dwMinorVersion)),
+                          TextFromInt(static_cast<int>(info.dwBuildNumber & 0xFFFF)), servicePack});
     FPlatformId = info.dwPlatformId;
     FOSPlatform = PlatformName(FPlatformId);
 }

@@ -22,6 +22,24 @@ int IntFromText(const Text& text) {
     return value;
 }
 
+Text TextFromInt(int value) {
+    // By hand, as the messages are: std::to_string brings a table of its own
+    // into every program that uses it.
+    char digits[12];
+    char* first = digits + sizeof digits;
+    long long rest = value;
+    const bool negative = rest < 0;
+    if (negative)
+        rest = -rest;
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (negative)
+        *--first = '-';
+    return Text(first, digits + sizeof digits);
+}
+
 // --- Text by character ------------------------------------------------------
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <hostprobe/Forms.h>
 
+#include <hostprobe/TextConversions.h>
+
 #include "FormFont.h"
 #include "FormReader.h"
 #include "FormScroller.h"
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
 
 namespace hostprobe {
 
@@ -72,8 +73,9 @@ void TForm::ReadFromResource() {
 
 void TForm::ApplyLayout(const TLayoutObject& layout) {
     if (layout.ClassName != ClassName())
-        Raise(EReadError("Line " + std::to_string(layout.Line) + ": the layout is for " +
-                         layout.ClassName + ", not for " + ClassName()));
+        Raise(
+            EReadError(FormatMessageN("Line %s: the layout is for %s, not for %s",
+                                      {TextFromInt(layout.Line), layout.ClassName, ClassName()})));
     SetName(layout.Name);
     for (const TPublishedField& field : PublishedFields())
         field.RegisterFieldClass();
@@ -93,12 +95,13 @@ void TForm::CreateChild(const TLayoutObject& child) {
     const auto field = std::find_if(fields.begin(), fields.end(),
                                     [&](const TPublishedField& f) { return child.Name == f.Name; });
     if (field == fields.end())
-        Raise(EReadError("Field " + Name() + "." + child.Name + " does not exist: " + ClassName() +
-                         " must publish a field " + child.Name + " of class " + child.ClassName +
-                         " (see PublishedFields)"));
+        Raise(EReadError(
+            FormatMessageN("Field %s.%s does not exist: %s must publish a field %s of class %s "
+                           "(see PublishedFields)",
+                           {Name(), child.Name, ClassName(), child.Name, child.ClassName})));
     if (!field->Bind(*this, component))
-        Raise(EReadError("Field " + Name() + "." + child.Name + " is not of class " +
-                         component->ClassName()));
+        Raise(EReadError(FormatMessageN("Field %s.%s is not of class %s",
+                                        {Name(), child.Name, component->ClassName()})));
     SetLayoutProperties(*component, child);
     for (const TLayoutObject& grandchild : child.Children)
         CreateChild(grandchild);
@@ -108,14 +111,13 @@ void TForm::CreateChild(const TLayoutObject& child) {
 // that event to the form's published method of that name.
 void TForm::SetLayoutProperties(TComponent& component, const TLayoutObject& object) {
     for (const TLayoutProperty& property : object.Properties) {
-        const Text where = component.Name() + "." + property.Name;
         const Text& name = property.Name;
         const bool isEvent = name.size() > 2 && name.compare(0, 2, "On") == 0 &&
                              property.Kind == TLayoutValueKind::Identifier;
         if (!isEvent) {
             if (!component.SetProperty(name, property.Value))
-                Raise(EReadError("Error reading " + where + ": Property " + name +
-                                 " does not exist"));
+                Raise(EReadError(FormatMessageN("Error reading %s.%s: Property %s does not exist",
+                                                {component.Name(), name, name})));
             continue;
         }
         const auto methods = PublishedMethods();
@@ -123,8 +125,9 @@ void TForm::SetLayoutProperties(TComponent& component, const TLayoutObject& obje
             std::find_if(methods.begin(), methods.end(),
                          [&](const TPublishedMethod& m) { return property.Value == m.Name; });
         if (method == methods.end())
-            Raise(EReadError("Error reading " + where + ": Method " + property.Value +
-                             " does not exist in " + ClassName()));
+            Raise(
+                EReadError(FormatMessageN("Error reading %s.%s: Method %s does not exist in %s",
+                                          {component.Name(), name, property.Value, ClassName()})));
         auto call = method->Call;
         TNotifyEvent handler = [this, call](TComponent* sender) { call(*this, sender); };
         bool bound = false;
@@ -133,7 +136,8 @@ void TForm::SetLayoutProperties(TComponent& component, const TLayoutObject& obje
         else if (auto* control = dynamic_cast<TControl*>(&component))
             bound = control->SetEvent(name, handler);
         if (!bound)
-            Raise(EReadError("Error reading " + where + ": Property " + name + " does not exist"));
+            Raise(EReadError(FormatMessageN("Error reading %s.%s: Property %s does not exist",
+                                            {component.Name(), name, name})));
     }
 }
 

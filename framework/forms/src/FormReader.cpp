@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <string>
 
 namespace hostprobe {
 
@@ -38,7 +37,7 @@ bool IsIdentifierChar(unsigned char c) {
 }
 
 [[noreturn]] void FailAt(int line, const Text& what) {
-    Raise(EReadError("Line " + std::to_string(line) + ": " + what));
+    Raise(EReadError(FormatMessageN("Line %s: %s", {TextFromInt(line), what})));
 }
 
 // Splits the layout text (UTF-8) into tokens.

@@ -1,6 +1,7 @@
 #include "FormText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hostprobe {
 
@@ -13,6 +14,24 @@ struct TPlacedText {
     Text Content;
 };
 
+bool AboveOrLeft(const TPlacedText& a, const TPlacedText& b) {
+    return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
+}
+
+bool LeftOf(const TPlacedText& a, const TPlacedText& b) {
+    return a.Left < b.Left;
+}
+
+// Orders the texts by `before`, equal ones as they were. An insertion sort:
+// a form's texts are few, and a library sort would add kilobytes of code to
+// every program.
+void SortStably(std::vector<TPlacedText>& texts,
+                bool (*before)(const TPlacedText&, const TPlacedText&)) {
+    for (size_t i = 1; i < texts.size(); ++i)
+        for (size_t j = i; j > 0 && before(texts[j], texts[j - 1]); --j)
+            std::swap(texts[j], texts[j - 1]);
+}
+
 std::vector<TPlacedText> PlacedTexts(const std::vector<TControl*>& controls) {
     std::vector<TPlacedText> texts;
     for (const TControl* control : controls) {
@@ -22,15 +41,12 @@ std::vector<TPlacedText> PlacedTexts(const std::vector<TControl*>& controls) {
             texts.push_back({control->Left(), control->Top(),
                              control->Top() + std::max(control->Height(), 1), *content});
     }
-    std::stable_sort(texts.begin(), texts.end(), [](const TPlacedText& a, const TPlacedText& b) {
-        return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
-    });
+    SortStably(texts, AboveOrLeft);
     return texts;
 }
 
 Text RowLine(std::vector<TPlacedText> row) {
-    std::stable_sort(row.begin(), row.end(),
-                     [](const TPlacedText& a, const TPlacedText& b) { return a.Left < b.Left; });
+    SortStably(row, LeftOf);
     // The caption as a person reads it; the values as the controls hold them.
     Text line = TextAsDrawn(row.front().Content);
     if (row.size() == 1)

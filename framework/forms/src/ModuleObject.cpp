@@ -1,24 +1,22 @@
 #include <hostprobe/ModuleObject.h>
 
-#include <windows.h>
+#include <hostprobe/Exceptions.h>
 
-#include <string>
+#include <windows.h>
 
 namespace hostprobe {
 
 void ReportMissingModuleObject(const char* name) noexcept try {
-    const std::string text =
-        std::string(name) +
-        " does not exist yet, or no longer: it is created when the program's modules are "
+    const Text text = FormatMessageN(
+        "%s does not exist yet, or no longer: it is created when the program's modules are "
         "initialised and destroyed when they are finalised. Start the program with "
-        "RunWindowedProgram(modules, Main) and use " +
-        name + " inside Main.";
+        "RunWindowedProgram(modules, Main) and use %s inside Main.\r\n",
+        {name, name});
     OutputDebugStringA(text.c_str());
     const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
     DWORD written = 0;
-    const std::string line = text + "\r\n";
     if (!errors || errors == INVALID_HANDLE_VALUE ||
-        !WriteFile(errors, line.data(), static_cast<DWORD>(line.size()), &written, nullptr))
+        !WriteFile(errors, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
         MessageBoxA(nullptr, text.c_str(), "Application Error", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     ExitProcess(1);
 } catch (...) {

@@ -38,7 +38,7 @@ void SetMessageErrorHandler(TMessageErrorHandler handler) {
 
 void ReportCurrentException() noexcept {
     try {
-        WithCurrentException(gMessageErrorHandler);
+        WithCurrentException([](const Exception& error) { gMessageErrorHandler(error); });
     } catch (...) {
         // Reporting failed as well; nothing more can be done from here.
     }

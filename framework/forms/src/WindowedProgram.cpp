@@ -14,10 +14,10 @@ namespace hostprobe {
 
 std::vector<TModule> WindowedProgramModules(const std::vector<TModule>& programModules) {
     std::vector<TModule> modules = CoreModules();
-    modules.push_back({"Graphics", nullptr, nullptr});
-    modules.push_back(ControlsModule());
-    modules.push_back(StdCtrlsModule());
-    modules.push_back({"Forms", nullptr, nullptr});
+    modules.insert(modules.end(), {{"Graphics", nullptr, nullptr},
+                                   ControlsModule(),
+                                   StdCtrlsModule(),
+                                   {"Forms", nullptr, nullptr}});
     modules.insert(modules.end(), programModules.begin(), programModules.end());
     return modules;
 }
@@ -30,7 +30,10 @@ int RunWindowedProgram(const std::vector<TModule>& programModules, void (*entry)
                 entry();
                 return 0;
             },
-            ShowLastResortError);
+            // A lambda, not the function itself: a std::function holding a
+            // function pointer links the run time's type information for
+            // pointer and function types (4 KB).
+            [](const Exception& error) { ShowLastResortError(error); });
     } catch (...) {
         return 1; // no memory even for the list of modules
     }

@@ -6,6 +6,8 @@
 #include <hostprobe/Text.h>
 
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <new>
 #include <utility>
 
@@ -90,7 +92,11 @@ public:
     const char* ClassName() const override { return "EConvertError"; }
 };
 
-// Formats a message with one %s, as the library's messages are written.
+// Formats a message as the library's messages are written: each "%s" stands
+// for the next of `arguments` (up to its first NUL), "%%" for one "%". A "%s"
+// beyond the last argument stays as it is.
+Text FormatMessageN(const char* format, std::initializer_list<Text> arguments);
+// The same with one argument.
 Text FormatMessage1(const char* format, const Text& argument);
 
 // Throws `error`, recording the caller as the place that raised it.
@@ -110,19 +116,7 @@ template <class E> [[noreturn]] HOSTPROBE_NOINLINE void Raise(E error) {
 // Calls `handle` with the exception being handled, as one of the library's
 // error classes: anything else thrown becomes an Exception with its text.
 // Call it only inside a catch block.
-template <class Handle> void WithCurrentException(Handle handle) {
-    try {
-        throw;
-    } catch (const Exception& error) {
-        handle(error);
-    } catch (const std::bad_alloc&) {
-        handle(EOutOfMemory());
-    } catch (const std::exception& error) {
-        handle(Exception(error.what()));
-    } catch (...) {
-        handle(Exception("Unknown error"));
-    }
-}
+void WithCurrentException(const std::function<void(const Exception&)>& handle);
 
 // Makes every failed allocation of operator new raise EOutOfMemory.
 void InstallOutOfMemoryHandler();

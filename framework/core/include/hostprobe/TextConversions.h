@@ -10,6 +10,8 @@ namespace hostprobe {
 
 // Reads a whole decimal integer; raises EConvertError for anything else.
 int IntFromText(const Text& text);
+// A whole number as decimal text, "-" first when it is negative: "-42".
+Text TextFromInt(int value);
 
 // --- Text by character ------------------------------------------------------
 // Text holds bytes in the process's ANSI code page: a single-byte one such as
