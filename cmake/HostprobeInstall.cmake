@@ -11,8 +11,8 @@
 # `cmake --install <build> --component <name>` installs one of them.
 #
 # Another project uses the SDK with
-#   find_package(Hostprobe 1.0 CONFIG REQUIRED)                   # Hostprobe::Hostprobe
-#   find_package(Hostprobe 1.0 CONFIG REQUIRED COMPONENTS Forms)  # and Hostprobe::Forms
+#   find_package(Hostprobe 2.0 CONFIG REQUIRED)                   # Hostprobe::Hostprobe
+#   find_package(Hostprobe 2.0 CONFIG REQUIRED COMPONENTS Forms)  # and Hostprobe::Forms
 include(CMakePackageConfigHelpers)
 
 set(HOSTPROBE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Hostprobe)

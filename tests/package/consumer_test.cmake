@@ -7,7 +7,8 @@
 # down. Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR, SOURCE_DIR,
 # GENERATOR, PLATFORM, TOOLCHAIN_FILE, EMULATOR, SDK_ARCHIVE (the archive's
 # path, made by the archive test), WINDOW_DRIVER (the program that works a
-# window) and PROJECT_README (the tree's README) set.
+# window), PROJECT_README (the tree's README) and MAJOR (the major version)
+# set.
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(CONFIG)
@@ -115,4 +116,7 @@ run("Unpacking ${SDK_ARCHIVE}" "${CMAKE_COMMAND}" -E chdir "${unpacked}"
     "${CMAKE_COMMAND}" -E tar xf "${SDK_ARCHIVE}")
 consume("${unpacked}" from_archive BRIEF)
 
-configure(requests "${installed}" requests)
+math(EXPR next "${MAJOR} + 1")
+math(EXPR previous "${MAJOR} - 1")
+configure(requests "${installed}" requests -DHOSTPROBE_MAJOR=${MAJOR} -DHOSTPROBE_NEXT_MAJOR=${next}
+          -DHOSTPROBE_PREVIOUS_MAJOR=${previous})
