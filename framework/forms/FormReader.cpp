@@ -54,7 +54,7 @@ public:
         if (IsLetter(first)) {
             token.Kind = TTokenKind::Identifier;
             token.Value = TakeWhile(IsIdentifierChar);
-        } else if (IsDigit(first) || first == '-' || first == '+') {
+        } else if (IsDigit(first) || ((first == '-' || first == '+') && IsDigit(PeekNext()))) {
             token.Kind = TTokenKind::Number;
             ++FPosition; // the sign or the first digit
             token.Value = Text(1, static_cast<char>(first)) + TakeWhile(IsDigit);
@@ -75,6 +75,10 @@ public:
 private:
     bool AtEnd() const { return FPosition >= FText.size(); }
     unsigned char Peek() const { return static_cast<unsigned char>(FText[FPosition]); }
+    // The byte after the current one; 0 at the end.
+    unsigned char PeekNext() const {
+        return FPosition + 1 < FText.size() ? static_cast<unsigned char>(FText[FPosition + 1]) : 0;
+    }
 
     Text TakeWhile(bool (*accepts)(unsigned char)) {
         const size_t start = FPosition;

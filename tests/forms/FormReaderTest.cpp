@@ -68,6 +68,8 @@ TEST(ReadLayout, NamesTheLineOfWhatItCannotRead) {
         {"unterminated text", "object F: TF\n  Caption = 'open\nend\n",
          "Line 2: unterminated string"},
         {"text at the very end", "object F: TF\n  Caption = 'open", "Line 2: unterminated string"},
+        {"a sign without digits", "object F: TF\n  Left = -\nend\n", "Line 2: a value expected"},
+        {"a sign before a name", "object F: TF\n  Left = +x\nend\n", "Line 2: a value expected"},
         {"a set of numbers", "object F: TF\n  S = [1]\nend\n", "Line 2: ']' expected"},
         {"an open set", "object F: TF\n  S = [a", "Line 2: ']' expected"},
         {"a stray symbol", "object F: TF\n  = 1\nend\n",
