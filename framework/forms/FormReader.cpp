@@ -237,17 +237,22 @@ private:
         return property;
     }
 
-    // "[a, b]" as "[a,b]".
+    // "[a, b]" as "[a,b]": identifiers, one comma between each two.
     Text ReadSet() {
         Text value = "[";
         Advance();
         while (!IsSymbol("]")) {
-            if (FToken.Kind == TTokenKind::Identifier)
-                value += FToken.Value;
-            else if (IsSymbol(","))
+            if (value.size() > 1) {
+                if (!IsSymbol(","))
+                    Fail("']' expected");
+                Advance();
                 value += ",";
-            else
+                if (FToken.Kind != TTokenKind::Identifier)
+                    Fail("a set element expected");
+            } else if (FToken.Kind != TTokenKind::Identifier) {
                 Fail("']' expected");
+            }
+            value += FToken.Value;
             Advance();
         }
         Advance();
