@@ -177,9 +177,13 @@ std::vector<std::string> ProgramArguments(TRandom& random) {
         break;
     default: {
         const size_t count = random.Below(4);
-        for (size_t i = 0; i < count; ++i)
-            arguments.push_back(random.OneIn(4) ? MixedText(random, 30)
-                                                : kArguments[random.Below(15)]);
+        for (size_t i = 0; i < count; ++i) {
+            if (random.OneIn(4)) // as the program's entry takes its UTF-16 arguments
+                arguments.push_back(TextFromWide(AnyWide(random, 30), CP_UTF8));
+            else
+                arguments.push_back(random.OneIn(3) ? MixedText(random, 30)
+                                                    : kArguments[random.Below(15)]);
+        }
     }
     }
     return arguments;

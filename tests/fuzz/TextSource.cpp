@@ -63,11 +63,11 @@ std::string AsciiWord(TRandom& random) {
     return kWords[random.Below(sizeof kWords / sizeof kWords[0])];
 }
 
-enum class TFlavour { Ascii, Utf8, BrokenUtf8, DoubleByte, SingleByte, AnyByte, Mixed };
+enum class TFlavour { Ascii, Utf8, BrokenUtf8, DoubleByte, SingleByte, AnyByte, Japanese, Mixed };
 
 std::string Fragment(TRandom& random, TFlavour flavour) {
     if (flavour == TFlavour::Mixed)
-        flavour = static_cast<TFlavour>(random.Below(6));
+        flavour = static_cast<TFlavour>(random.Below(7));
     switch (flavour) {
     case TFlavour::Ascii:
         if (random.OneIn(3))
@@ -82,6 +82,9 @@ std::string Fragment(TRandom& random, TFlavour flavour) {
     case TFlavour::DoubleByte:
         return random.OneIn(3) ? std::string(1, static_cast<char>(random.Between(0x20, 0x7E)))
                                : DoubleByteCharacter(random);
+    case TFlavour::Japanese:
+        return random.OneIn(4) ? std::string(1, static_cast<char>(random.Between(0x20, 0x7E)))
+                               : JapaneseCharacter(random);
     case TFlavour::SingleByte:
         return std::string(1, static_cast<char>(random.OneIn(2) ? random.Between(0x80, 0xFF)
                                                                 : random.Between(0x20, 0x7E)));
@@ -160,12 +163,31 @@ std::string DoubleByteCharacter(TRandom& random) {
     }
 }
 
+std::string JapaneseCharacter(TRandom& random) {
+    struct TRange {
+        unsigned First, Last;
+    };
+    static const TRange kRanges[] = {
+        {0x8260, 0x8279}, {0x8281, 0x829A}, // full-width A-Z, a-z
+        {0x829F, 0x82F1},                   // hiragana
+        {0x8340, 0x8396},                   // katakana (0x837F is none)
+        {0x839F, 0x83B6}, {0x83BF, 0x83D6}, // Greek
+        {0x8440, 0x8460}, {0x8470, 0x8491}, // Cyrillic (0x847F is none)
+        {0x889F, 0x88FC}, {0x8940, 0x97FC}, // kanji (second bytes 0x7F are none)
+    };
+    const TRange& range = kRanges[random.Below(sizeof kRanges / sizeof kRanges[0])];
+    unsigned code = range.First + static_cast<unsigned>(random.Below(range.Last - range.First + 1));
+    if ((code & 0xFF) == 0x7F || (code & 0xFF) < 0x40 || (code & 0xFF) > 0xFC)
+        code = (code & 0xFF00) | 0x41;
+    return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
 char SpecialByte(TRandom& random) {
     return static_cast<char>(kSpecialBytes[random.Below(sizeof kSpecialBytes)]);
 }
 
 std::string MixedText(TRandom& random, size_t longest) {
-    const auto flavour = static_cast<TFlavour>(random.Below(7));
+    const auto flavour = static_cast<TFlavour>(random.Below(8));
     return TextOfFlavour(random, longest, flavour);
 }
 

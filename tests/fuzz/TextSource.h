@@ -15,6 +15,10 @@ std::string BrokenUtf8(TRandom& random);
 // A character of code page 932: a lead byte and a trail byte (one that looks
 // like "\", "&" or "." now and then, or none at all).
 std::string DoubleByteCharacter(TRandom& random);
+// An assigned character of code page 932: kana, kanji, and the full-width
+// Latin, Greek and Cyrillic letters that have a lower case; many of their
+// second bytes are ASCII letters or "\".
+std::string JapaneseCharacter(TRandom& random);
 // A byte that steers some parser: quotes, brackets, slashes, CR, LF, ESC, NUL...
 char SpecialByte(TRandom& random);
 
