@@ -16,9 +16,14 @@ namespace {
 constexpr size_t kPage = 4096;
 constexpr size_t kSlotClasses = 16;
 constexpr size_t kDefaultAlignment = 16;
-// Address space per class: plenty on 64-bit Windows, little on 32-bit, where
-// blocks beyond an exhausted arena get pages of their own.
-constexpr size_t kArenaBytes = sizeof(void*) == 8 ? size_t(1) << 30 : size_t(8) << 20;
+// Address space per class: plenty on 64-bit Windows; on 32-bit most for the
+// one-page blocks, which are most of them. Blocks beyond an exhausted arena
+// get pages of their own.
+size_t ArenaBytes(size_t slotClass) {
+    if (sizeof(void*) == 8)
+        return size_t(1) << 30;
+    return slotClass == 0 ? size_t(256) << 20 : size_t(16) << 20;
+}
 
 struct TArena {
     char* Base = nullptr;
@@ -50,8 +55,8 @@ void ReserveArenas() {
         TArena& arena = gArenas[i];
         arena.SlotBytes = (i + 2) * kPage;
         arena.Base =
-            static_cast<char*>(VirtualAlloc(nullptr, kArenaBytes, MEM_RESERVE, PAGE_NOACCESS));
-        arena.SlotCount = arena.Base ? kArenaBytes / arena.SlotBytes : 0;
+            static_cast<char*>(VirtualAlloc(nullptr, ArenaBytes(i), MEM_RESERVE, PAGE_NOACCESS));
+        arena.SlotCount = arena.Base ? ArenaBytes(i) / arena.SlotBytes : 0;
     }
 }
 
