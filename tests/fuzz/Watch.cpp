@@ -68,7 +68,15 @@ void ReportFault() {
     TReportWriter writer;
     const TFuzzCase* fuzzCase = CurrentCase();
     writer.Write("FAULT in target ").Write(fuzzCase ? fuzzCase->Target() : "(none)").Write(": ");
-    writer.Write(FaultName(gFault.Code)).Write(" (code ").Hex(gFault.Code).Write(")");
+    writer.Write(FaultName(gFault.Code));
+    if (gFault.Code == kAbort) {
+        writer.Write("\n");
+        if (fuzzCase)
+            fuzzCase->Print(writer);
+        writer.Flush();
+        return;
+    }
+    writer.Write(" (code ").Hex(gFault.Code).Write(")");
     if (gFault.Code == EXCEPTION_ACCESS_VIOLATION) {
         writer.Write(gFault.Kind == 1   ? ", writing "
                      : gFault.Kind == 8 ? ", executing "
