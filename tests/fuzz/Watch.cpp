@@ -69,24 +69,19 @@ void ReportFault() {
     const TFuzzCase* fuzzCase = CurrentCase();
     writer.Write("FAULT in target ").Write(fuzzCase ? fuzzCase->Target() : "(none)").Write(": ");
     writer.Write(FaultName(gFault.Code));
-    if (gFault.Code == kAbort) {
-        writer.Write("\n");
-        if (fuzzCase)
-            fuzzCase->Print(writer);
-        writer.Flush();
-        return;
+    if (gFault.Code != kAbort) {
+        writer.Write(" (code ").Hex(gFault.Code).Write(")");
+        if (gFault.Code == EXCEPTION_ACCESS_VIOLATION) {
+            writer.Write(gFault.Kind == 1   ? ", writing "
+                         : gFault.Kind == 8 ? ", executing "
+                                            : ", reading ");
+            writer.Hex(gFault.Target);
+            size_t past = 0;
+            if (BytesPastBlockEnd(reinterpret_cast<const void*>(gFault.Target), &past))
+                writer.Write(", ").Number(past + 1).Write(" byte(s) past the end of a heap block");
+        }
+        writer.Write(", at code address ").Hex(reinterpret_cast<std::uintptr_t>(gFault.Address));
     }
-    writer.Write(" (code ").Hex(gFault.Code).Write(")");
-    if (gFault.Code == EXCEPTION_ACCESS_VIOLATION) {
-        writer.Write(gFault.Kind == 1   ? ", writing "
-                     : gFault.Kind == 8 ? ", executing "
-                                        : ", reading ");
-        writer.Hex(gFault.Target);
-        size_t past = 0;
-        if (BytesPastBlockEnd(reinterpret_cast<const void*>(gFault.Target), &past))
-            writer.Write(", ").Number(past + 1).Write(" byte(s) past the end of a heap block");
-    }
-    writer.Write(", at code address ").Hex(reinterpret_cast<std::uintptr_t>(gFault.Address));
     writer.Write("\n");
     if (fuzzCase)
         fuzzCase->Print(writer);
