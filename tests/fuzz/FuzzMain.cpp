@@ -119,7 +119,11 @@ int Fuzz(const TOptions& options, std::vector<TTargetFigures>& figures, std::uin
         fuzzCase.Start(target.Target->Name, options.Seed, index);
         SetCurrentCase(&fuzzCase);
         const double begun = Now();
-        target.Target->Run(random, fuzzCase);
+        try {
+            target.Target->Run(random, fuzzCase);
+        } catch (...) {
+            fuzzCase.Fail("an error escaped the target's own checks");
+        }
         target.Seconds += Now() - begun;
         SetCurrentCase(nullptr);
         ++target.Inputs;
@@ -141,12 +145,14 @@ void PrintFigures(const TOptions& options, const std::vector<TTargetFigures>& fi
     }
     const TGuardedHeapFigures heap = GuardedHeapFigures();
     std::printf("seed %llu, ANSI code page %u: %llu inputs in %.1f s (%.0f/s), "
-                "0 faults, %llu broken invariants; %llu heap blocks, each against a guard page\n",
+                "0 faults, %llu broken invariants; %llu heap blocks, %llu of them without a "
+                "guard page\n",
                 static_cast<unsigned long long>(options.Seed), GetACP(),
                 static_cast<unsigned long long>(inputs), seconds,
                 seconds > 0 ? static_cast<double>(inputs) / seconds : 0.0,
                 static_cast<unsigned long long>(failures),
-                static_cast<unsigned long long>(heap.Blocks));
+                static_cast<unsigned long long>(heap.Blocks),
+                static_cast<unsigned long long>(heap.Unguarded));
     std::fflush(stdout);
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -35,6 +36,26 @@ struct TArena {
 
 TArena gArenas[kSlotClasses];
 bool gArenasReserved = false;
+
+// Each guarded block costs the process two mappings (its pages and its guard
+// page), and Linux lets a process have about 65,000, so Wine maps no more
+// guard pages once some 32,000 blocks are in use. Blocks asked for beyond
+// that come from here, without a guard page, and are counted: one reserved
+// range committed in large steps, in size classes of 32 bytes and up, each
+// block after a header that names its class.
+constexpr size_t kPlainClasses = 21; // up to 32 MiB
+constexpr size_t kPlainHeader = 16;
+constexpr size_t kPlainStep = size_t(1) << 20;
+
+struct TPlainPool {
+    char* Base = nullptr;
+    size_t Reserved = 0;
+    size_t Committed = 0;
+    size_t Used = 0;
+    void* FreeLists[kPlainClasses] = {};
+};
+
+TPlainPool gPlain;
 std::atomic_flag gLock = ATOMIC_FLAG_INIT;
 TGuardedHeapFigures gFigures;
 
@@ -58,6 +79,52 @@ void ReserveArenas() {
             static_cast<char*>(VirtualAlloc(nullptr, ArenaBytes(i), MEM_RESERVE, PAGE_NOACCESS));
         arena.SlotCount = arena.Base ? ArenaBytes(i) / arena.SlotBytes : 0;
     }
+    gPlain.Reserved = sizeof(void*) == 8 ? size_t(8) << 30 : size_t(128) << 20;
+    gPlain.Base =
+        static_cast<char*>(VirtualAlloc(nullptr, gPlain.Reserved, MEM_RESERVE, PAGE_NOACCESS));
+    if (!gPlain.Base)
+        gPlain.Reserved = 0;
+}
+
+// A block without a guard page, aligned to 16 bytes.
+void* TakePlain(size_t size) {
+    size_t plainClass = 0;
+    while ((size_t(32) << plainClass) - kPlainHeader < size)
+        if (++plainClass == kPlainClasses)
+            return nullptr;
+    char* slot = static_cast<char*>(gPlain.FreeLists[plainClass]);
+    if (slot) {
+        gPlain.FreeLists[plainClass] = *reinterpret_cast<void**>(slot + sizeof(size_t));
+    } else {
+        const size_t bytes = size_t(32) << plainClass;
+        if (bytes > gPlain.Reserved - gPlain.Used)
+            return nullptr;
+        while (gPlain.Used + bytes > gPlain.Committed) {
+            const size_t step =
+                std::min(std::max(kPlainStep, bytes), gPlain.Reserved - gPlain.Committed);
+            if (!VirtualAlloc(gPlain.Base + gPlain.Committed, step, MEM_COMMIT, PAGE_READWRITE))
+                return nullptr;
+            gPlain.Committed += step;
+        }
+        slot = gPlain.Base + gPlain.Used;
+        gPlain.Used += bytes;
+    }
+    *reinterpret_cast<size_t*>(slot) = plainClass;
+    ++gFigures.Unguarded;
+    return slot + kPlainHeader;
+}
+
+bool IsPlain(const void* block) {
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    const auto base = reinterpret_cast<std::uintptr_t>(gPlain.Base);
+    return gPlain.Base && address >= base && address < base + gPlain.Reserved;
+}
+
+void FreePlain(void* block) {
+    char* slot = static_cast<char*>(block) - kPlainHeader;
+    const size_t plainClass = *reinterpret_cast<size_t*>(slot);
+    *reinterpret_cast<void**>(slot + sizeof(size_t)) = gPlain.FreeLists[plainClass];
+    gPlain.FreeLists[plainClass] = slot;
 }
 
 // The data pages of a slot, or of a large block, with the guard page after them.
@@ -116,9 +183,9 @@ void* Allocate(size_t size, size_t alignment) {
     if (overPage && alignment > 65536)
         return nullptr;
     char* slot = TakeSlot(pages, overPage);
-    if (!slot)
-        return nullptr;
     ++gFigures.Blocks;
+    if (!slot)
+        return alignment <= kDefaultAlignment ? TakePlain(size) : nullptr;
     return overPage ? slot : slot + pages * kPage - padded;
 }
 
@@ -126,6 +193,8 @@ void Free(void* block) {
     if (!block)
         return;
     TLock lock;
+    if (IsPlain(block))
+        return FreePlain(block);
     if (TArena* arena = ArenaOf(block)) {
         const auto offset = static_cast<size_t>(static_cast<char*>(block) - arena->Base);
         char* slot = arena->Base + offset / arena->SlotBytes * arena->SlotBytes;

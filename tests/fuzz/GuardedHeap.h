@@ -16,6 +16,7 @@ struct TGuardedHeapFigures {
     std::uint64_t Blocks = 0;      // blocks handed out
     std::uint64_t FreshSlots = 0;  // of which needed pages committed for them
     std::uint64_t LargeBlocks = 0; // larger than a slot: pages of their own
+    std::uint64_t Unguarded = 0;   // beyond the guard pages the system would map
 };
 
 TGuardedHeapFigures GuardedHeapFigures();
