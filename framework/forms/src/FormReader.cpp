@@ -55,7 +55,7 @@ public:
         if (IsLetter(first)) {
             token.Kind = TTokenKind::Identifier;
             token.Value = TakeWhile(IsIdentifierChar);
-        } else if (IsDigit(first) || first == '-' || first == '+') {
+        } else if (IsDigit(first) || ((first == '-' || first == '+') && IsDigit(PeekNext()))) {
             token.Kind = TTokenKind::Number;
             ++FPosition; // the sign or the first digit
             token.Value = Text(1, static_cast<char>(first)) + TakeWhile(IsDigit);
@@ -76,6 +76,10 @@ public:
 private:
     bool AtEnd() const { return FPosition >= FText.size(); }
     unsigned char Peek() const { return static_cast<unsigned char>(FText[FPosition]); }
+    // The byte after the current one; 0 at the end.
+    unsigned char PeekNext() const {
+        return FPosition + 1 < FText.size() ? static_cast<unsigned char>(FText[FPosition + 1]) : 0;
+    }
 
     Text TakeWhile(bool (*accepts)(unsigned char)) {
         const size_t start = FPosition;
@@ -234,17 +238,22 @@ private:
         return property;
     }
 
-    // "[a, b]" as "[a,b]".
+    // "[a, b]" as "[a,b]": identifiers, one comma between each two.
     Text ReadSet() {
         Text value = "[";
         Advance();
         while (!IsSymbol("]")) {
-            if (FToken.Kind == TTokenKind::Identifier)
-                value += FToken.Value;
-            else if (IsSymbol(","))
+            if (value.size() > 1) {
+                if (!IsSymbol(","))
+                    Fail("']' expected");
+                Advance();
                 value += ",";
-            else
+                if (FToken.Kind != TTokenKind::Identifier)
+                    Fail("a set element expected");
+            } else if (FToken.Kind != TTokenKind::Identifier) {
                 Fail("']' expected");
+            }
+            value += FToken.Value;
             Advance();
         }
         Advance();
