@@ -1,6 +1,8 @@
 #include "BenchReport.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,9 +45,19 @@ void PrintNote(const std::string& note) {
 }
 
 int IntOption(int argc, char** argv, const char* name, int fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return std::max(1, std::atoi(argv[i + 1]));
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) != 0)
+            continue;
+        const char* text = argv[i + 1];
+        char* end = nullptr;
+        errno = 0;
+        const long number = std::strtol(text, &end, 10);
+        if (end == text || *end != '\0' || errno == ERANGE || number < 1 || number > INT_MAX) {
+            std::fprintf(stderr, "%s takes a whole number from 1 up, not \"%s\"\n", name, text);
+            std::exit(2);
+        }
+        return static_cast<int>(number);
+    }
     return fallback;
 }
 

@@ -25,6 +25,7 @@ void PrintRow(const std::string& measure, const TSummary& ours, const TSummary& 
 void PrintNote(const std::string& note);
 
 // The number of a command-line option such as "--pairs 21", or `fallback`.
+// Anything but a whole number from 1 up ends the program with exit code 2.
 int IntOption(int argc, char** argv, const char* name, int fallback);
 bool HasOption(int argc, char** argv, const char* name);
 

@@ -34,10 +34,15 @@ static void ReadRegistration(DWORD platform, char* owner, DWORD ownerSize, char*
     RegCloseKey(key);
 }
 
-static int Line(char* out, int room, const char* label, const char* value) {
-    /* Labels padded to the widest ("Registered Company:") and two blanks. */
-    return value[0] ? snprintf(out, room, "%-20s%s\r\n", label, value)
-                    : snprintf(out, room, "%s\r\n", label);
+/* Writes one line into the `room` bytes at `out` and returns its length, cut
+   to what fits. Labels padded to the widest ("Registered Company:") and two
+   blanks. */
+static size_t Line(char* out, size_t room, const char* label, const char* value) {
+    const int length = value[0] ? snprintf(out, room, "%-20s%s\r\n", label, value)
+                                : snprintf(out, room, "%s\r\n", label);
+    if (length < 0 || room == 0)
+        return 0;
+    return (size_t)length < room ? (size_t)length : room - 1;
 }
 
 int main(void) {
@@ -68,7 +73,7 @@ int main(void) {
     ReadRegistration(platform, owner, sizeof owner, company, sizeof company);
 
     char text[4096];
-    int used = 0;
+    size_t used = 0;
     used += Line(text + used, sizeof text - used, "Computer Name:", computer);
     used += Line(text + used, sizeof text - used, "User Name:", user);
     used += Line(text + used, sizeof text - used, "Windows Dir:", winDir);

@@ -40,6 +40,20 @@ build_tree() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
+# The second compiler: builds a target's sources with clang
+# (cmake/clang-<target>.cmake) into build/clang-<target>/, without the tests
+# (scripts/tidy.sh compiles those with clang's front end), then the SDK's
+# examples against the SDK that tree installs, with their compile commands.
+build_clang_tree() {
+  local target=$1 dir="${HOSTPROBE_BUILD_ROOT:-$ROOT/build}/clang-$1"
+  build_tree "$dir" "clang-$target" -DHOSTPROBE_BUILD_TESTS=OFF
+  cmake --install "$dir" --component sdk --prefix "$dir/sdk" >/dev/null
+  cmake -S "$ROOT/examples" -B "$dir/examples" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/clang-$target.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$dir/sdk" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+        >/dev/null
+  cmake --build "$dir/examples" -j "$(nproc)"
+}
+
 # Creates the disposable prefix when it is missing, then starts the Wine server
 # and its background services outside any pipe, so nothing that waits on a
 # pipe (ctest, a command substitution) waits for them. Every start brings the

@@ -141,7 +141,10 @@ const VisibleRow kVisibleTexts[] = {
      "Ada\xe2\x80\xa9"
      "Eve",
      "Ada<U+2029>Eve"},
-    {"neighbours of the separators stay", "\xe2\x80\xa7\xe2\x80\xaa", "\xe2\x80\xa7\xe2\x80\xaa"},
+    // U+2027 and U+202A, whose embedding U+202C closes: the linter refuses a
+    // string that leaves one open.
+    {"neighbours of the separators stay", "\xe2\x80\xa7\xe2\x80\xaa\xe2\x80\xac",
+     "\xe2\x80\xa7\xe2\x80\xaa\xe2\x80\xac"},
     {"other scripts stay", "J\xc3\xbcrgen \xe5\xb1\xb1\xe7\x94\xb0 \xf0\x9f\x98\x80",
      "J\xc3\xbcrgen \xe5\xb1\xb1\xe7\x94\xb0 \xf0\x9f\x98\x80"},
     {"angle brackets stay", "a <b> & c", "a <b> & c"},

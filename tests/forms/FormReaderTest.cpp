@@ -286,7 +286,7 @@ TEST(FormReader, RegistryErrorOfTheComponentPassesOnUnchanged) {
          {{"RegisteredOwner", {REG_DWORD, Text("\x01\0\0\0", 4)}}},
          "Invalid data type for 'RegisteredOwner'"},
         {"organization as a list",
-         {{"RegisteredOwner", {REG_SZ, Text("Ann", 4)}},
+         {{"RegisteredOwner", {REG_SZ, Text("Ann\0", 4)}},
           {"RegisteredOrganization", {REG_MULTI_SZ, Text("a\0b\0\0", 5)}}},
          "Invalid data type for 'RegisteredOrganization'"},
     };

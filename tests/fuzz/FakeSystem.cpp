@@ -334,7 +334,7 @@ LONG TFakeSystem::ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LP
         return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
     const DWORD room = *size;
     if (data && script.Mode == TAnswerMode::Liar && !first) {
-        std::memcpy(data, bytes.data(), std::min<size_t>(room, bytes.size()));
+        std::copy_n(bytes.begin(), std::min<size_t>(room, bytes.size()), data);
         *size = script.LiarSize;
         return ERROR_SUCCESS;
     }
@@ -345,7 +345,7 @@ LONG TFakeSystem::ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LP
         std::memset(data, 0xA5, room); // the buffer's contents are undefined then
         return ERROR_MORE_DATA;
     }
-    std::memcpy(data, bytes.data(), bytes.size());
+    std::copy(bytes.begin(), bytes.end(), data);
     return ERROR_SUCCESS;
 }
 

@@ -75,7 +75,7 @@ TOptions ReadOptions(int argc, char** argv) {
         else
             Usage(("unknown option " + option).c_str());
     }
-    if (!options.Count && !options.Seconds && !options.OneInput)
+    if (!options.Count && options.Seconds <= 0 && !options.OneInput)
         options.Seconds = 10;
     return options;
 }
@@ -114,7 +114,7 @@ int Fuzz(const TOptions& options, std::vector<TTargetFigures>& figures, std::uin
         TTargetFigures& target = figures[turn % figures.size()];
         if (options.OneInput ? total == figures.size()
                              : (options.Count && total >= options.Count) ||
-                                   (options.Seconds && Now() - start >= options.Seconds))
+                                   (options.Seconds > 0 && Now() - start >= options.Seconds))
             break;
         const std::uint64_t index = options.OneInput ? options.Input : target.Inputs;
         NoteProgress();

@@ -142,11 +142,7 @@ void TForm::SetLayoutProperties(TComponent& component, const TLayoutObject& obje
 }
 
 void TForm::ScaleAfterReading() {
-    int pixelsPerInch = FDesignPixelsPerInch;
-    {
-        TScreenDC dc;
-        pixelsPerInch = GetDeviceCaps(dc.Get(), LOGPIXELSY);
-    }
+    const int pixelsPerInch = GetDeviceCaps(TScreenDC().Get(), LOGPIXELSY);
     FFont->ScaleHeight(pixelsPerInch, FDesignPixelsPerInch);
     FFont->Remake(); // the controls have no windows yet: none uses the previous one
 

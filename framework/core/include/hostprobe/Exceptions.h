@@ -21,6 +21,12 @@ class Exception {
 public:
     explicit Exception(Text message) : FMessage(std::move(message)) {}
     virtual ~Exception() = default;
+    // Moving never allocates, so raising an error cannot fail for want of
+    // memory to copy its message.
+    Exception(const Exception&) = default;
+    Exception(Exception&&) noexcept = default;
+    Exception& operator=(const Exception&) = default;
+    Exception& operator=(Exception&&) noexcept = default;
 
     const Text& Message() const { return FMessage; }
     // The class's name, as the error box names it.
@@ -110,7 +116,7 @@ Text FormatMessage1(const char* format, const Text& argument);
 
 template <class E> [[noreturn]] HOSTPROBE_NOINLINE void Raise(E error) {
     error.SetExceptAddr(HOSTPROBE_CALLER_ADDRESS());
-    throw error;
+    throw std::move(error);
 }
 
 // Calls `handle` with the exception being handled, as one of the library's

@@ -105,9 +105,9 @@ template <class T> void TApplication::CreateForm(T*& reference) {
         reference = nullptr;
         throw; // `form` destroys the partly built form on the way out
     }
+    T* read = form.release(); // the application, its owner, destroys it from here
     if (!FMainForm)
-        FMainForm = form.get();
-    form.release();
+        FMainForm = read;
 }
 
 } // namespace hostprobe

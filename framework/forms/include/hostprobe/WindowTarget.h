@@ -22,8 +22,9 @@ public:
     bool HandleAllocated() const { return FHandle != nullptr; }
 
 protected:
-    // Destroys the window if it still exists.
-    virtual ~TWindowTarget();
+    // Destroys the window if it still exists. Not virtual: nothing is deleted
+    // through this class; the classes built on it have virtual destructors.
+    ~TWindowTarget();
 
     // Every message of the window; returns DefaultHandler() for the ones it
     // does not handle.

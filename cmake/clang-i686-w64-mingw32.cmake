@@ -1,0 +1,4 @@
+# 32-bit Windows (x86), compiled by clang: the shipping build's second compiler.
+set(CMAKE_SYSTEM_PROCESSOR x86)
+set(MINGW_TRIPLE i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/clang-mingw-common.cmake)
