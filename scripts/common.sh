@@ -1,7 +1,9 @@
-# Shared by run.sh and test.sh: choosing the build, the Wine prefix and the display.
+# Shared by the scripts: choosing the build, the Wine prefix and the display.
 # shellcheck shell=bash
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Every build tree lies below this folder, one per target and compiler.
+BUILD_ROOT="${HOSTPROBE_BUILD_ROOT:-$ROOT/build}"
 export WINEDEBUG=${WINEDEBUG:--all}
 # The prefix is disposable: Wine must not mirror its Start-menu shortcuts
 # (an installed package's, say) into this machine's own desktop menus.
@@ -26,7 +28,7 @@ pick_target() {
     return 1
   fi
   export HOSTPROBE_WINE WINESERVER TARGET
-  BUILD_DIR="${HOSTPROBE_BUILD_ROOT:-$ROOT/build}/$TARGET"
+  BUILD_DIR="$BUILD_ROOT/$TARGET"
   export WINEPREFIX="$BUILD_DIR/wineprefix"
   export WINEARCH=win64
 }
@@ -45,7 +47,7 @@ build_tree() {
 # (scripts/tidy.sh compiles those with clang's front end), then the SDK's
 # examples against the SDK that tree installs, with their compile commands.
 build_clang_tree() {
-  local target=$1 dir="${HOSTPROBE_BUILD_ROOT:-$ROOT/build}/clang-$1"
+  local target=$1 dir="$BUILD_ROOT/clang-$1"
   build_tree "$dir" "clang-$target" -DHOSTPROBE_BUILD_TESTS=OFF
   cmake --install "$dir" --component sdk --prefix "$dir/sdk" >/dev/null
   cmake -S "$ROOT/examples" -B "$dir/examples" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/clang-$target.cmake" \

@@ -27,7 +27,7 @@ dist="$ROOT/dist"
 rm -rf "$dist"
 mkdir -p "$dist"
 for target in i686-w64-mingw32 x86_64-w64-mingw32; do
-  dir="${HOSTPROBE_BUILD_ROOT:-$ROOT/build}/release-$target"
+  dir="$BUILD_ROOT/release-$target"
   echo "release: building $target in $dir" >&2
   build_tree "$dir" "$target" -DHOSTPROBE_BUILD_TESTS=OFF -DHOSTPROBE_BUILD_BENCHMARKS=OFF
 

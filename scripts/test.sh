@@ -10,12 +10,11 @@ source "$(dirname "$0")/common.sh"
 
 bash "$ROOT/scripts/setup.sh"
 pick_target
-build_root="${HOSTPROBE_BUILD_ROOT:-$ROOT/build}"
 
-build_tree "$BUILD_DIR" "$TARGET" -DHOSTPROBE_BUILD_TESTS=ON -DHOSTPROBE_CLANG_DIR="$build_root/clang-$TARGET"
+build_tree "$BUILD_DIR" "$TARGET" -DHOSTPROBE_BUILD_TESTS=ON -DHOSTPROBE_CLANG_DIR="$BUILD_ROOT/clang-$TARGET"
 if [ "$TARGET" != i686-w64-mingw32 ]; then
   # The shipping 32-bit build must still compile cleanly.
-  build_tree "$build_root/i686-w64-mingw32" i686-w64-mingw32 -DHOSTPROBE_BUILD_TESTS=OFF
+  build_tree "$BUILD_ROOT/i686-w64-mingw32" i686-w64-mingw32 -DHOSTPROBE_BUILD_TESTS=OFF
 fi
 
 lint_status=0

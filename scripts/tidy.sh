@@ -9,10 +9,9 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 bash "$ROOT/scripts/setup.sh"
-build_root="${HOSTPROBE_BUILD_ROOT:-$ROOT/build}"
 target=x86_64-w64-mingw32
-tidy_tree="$build_root/clang-tidy"
-examples_tree="$build_root/clang-$target/examples"
+tidy_tree="$BUILD_ROOT/clang-tidy"
+examples_tree="$BUILD_ROOT/clang-$target/examples"
 
 cmake -S "$ROOT" -B "$tidy_tree" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/clang-$target.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DHOSTPROBE_BUILD_TESTS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
