@@ -2,9 +2,9 @@
 
 #include <hostprobe/TextConversions.h>
 
-using hostprobe::WideFromText;
-
 #include <algorithm>
+
+using hostprobe::WideFromText;
 
 namespace {
 

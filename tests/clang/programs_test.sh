@@ -64,7 +64,9 @@ key='HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion'
 values=$("$WINE" reg query "$key" </dev/null 2>/dev/null | tr -d '\r')
 registry_value="$CLANG_DIR/examples/registry_value/registry_value.exe"
 number=$(awk '$2 == "REG_DWORD" { print $1; exit }' <<<"$values")
-text=$(awk '$2 == "REG_SZ" && NF >= 3 { print $1; exit }' <<<"$values")
+# The first text value that is not empty: its name, then its data.
+read -r text expected < <(awk '$2 == "REG_SZ" && NF >= 3 { name = $1; sub(/^ *[^ ]+ +REG_SZ +/, ""); print name, $0; exit }' \
+  <<<"$values") || true
 if [ -z "$number" ] || [ -z "$text" ]; then
   fail "the system lists no number and no text under $key"
 else
@@ -72,8 +74,6 @@ else
   [ "$(cat "$work/number.status")" = 1 ] && [ ! -s "$work/number.out" ] &&
     grep -q "^ERegistryException: .*'$number'" "$work/number.err" ||
     fail "registry_value $number: exit $(cat "$work/number.status"), $(cat "$work/number.err" "$work/number.out")"
-  expected=$(awk -v name="$text" '$1 == name && $2 == "REG_SZ" { sub(/^[^ ]+ +REG_SZ +/, ""); print; exit }' \
-    <<<"$(sed 's/^ *//' <<<"$values")")
   run text "$registry_value" "$text"
   [ "$(cat "$work/text.status")" = 0 ] && [ "$(tr -d '\r' <"$work/text.out")" = "$text: $expected" ] ||
     fail "registry_value $text: exit $(cat "$work/text.status"), \"$(cat "$work/text.out")\", expected \"$text: $expected\""

@@ -17,6 +17,13 @@
 
 namespace hostprobe {
 
+namespace {
+[[noreturn]] void RaiseNoSuchProperty(const TComponent& component, const Text& name) {
+    Raise(EReadError(FormatMessageN("Error reading %s.%s: Property %s does not exist",
+                                    {component.Name(), name, name})));
+}
+} // namespace
+
 Text LoadFormResource(const Text& name) {
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC resource = FindResourceA(module, name.c_str(), MAKEINTRESOURCEA(10)); // RT_RCDATA
@@ -116,8 +123,7 @@ void TForm::SetLayoutProperties(TComponent& component, const TLayoutObject& obje
                              property.Kind == TLayoutValueKind::Identifier;
         if (!isEvent) {
             if (!component.SetProperty(name, property.Value))
-                Raise(EReadError(FormatMessageN("Error reading %s.%s: Property %s does not exist",
-                                                {component.Name(), name, name})));
+                RaiseNoSuchProperty(component, name);
             continue;
         }
         const auto methods = PublishedMethods();
@@ -136,8 +142,7 @@ void TForm::SetLayoutProperties(TComponent& component, const TLayoutObject& obje
         else if (auto* control = dynamic_cast<TControl*>(&component))
             bound = control->SetEvent(name, handler);
         if (!bound)
-            Raise(EReadError(FormatMessageN("Error reading %s.%s: Property %s does not exist",
-                                            {component.Name(), name, name})));
+            RaiseNoSuchProperty(component, name);
     }
 }
 
