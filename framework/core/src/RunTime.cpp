@@ -3,21 +3,6 @@
 #include <hostprobe/TextConversions.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <exception>
-
-#if defined(__GLIBCXX__)
-// The GNU run time's default terminate handler prints the name of the
-// uncaught exception's type to the standard error stream, which a windowed
-// program does not have, and links in a whole name demangler for it (about a
-// sixth of a program). RunProgram catches every error, so terminate is only
-// ever reached by a fault of our own: end at once, as the default finally does.
-namespace __gnu_cxx {
-void __verbose_terminate_handler() {
-    std::abort();
-}
-} // namespace __gnu_cxx
-#endif
 
 namespace hostprobe {
 
