@@ -89,8 +89,8 @@ TEST(RunProgram, AnythingThrownReachesTheHandlerAsAnErrorOfTheLibrary) {
 
 TEST(RunProgram, AHandlerThatFailsStillEndsWithOne) {
     EXPECT_EQ(1, RunProgram(
-                     {}, []() -> int { throw Exception("first"); },
-                     [](const Exception&) { throw Exception("the handler failed too"); }));
+                     {}, []() -> int { throw EPlainError("first"); },
+                     [](const Exception&) { throw EPlainError("the handler failed too"); }));
 }
 
 // The libraries leave the C++ run time as the compiler made it: an error that

@@ -254,7 +254,7 @@ TEST(ApplicationErrorBox, ErrorInAHandlerIsShownWhileTheFormIsDisabledAndEAbortI
         std::vector<Text> ExpectedBoxes;
     } const rows[] = {
         {"error ending in a letter",
-         [] { throw Exception("Something failed"); },
+         [] { throw EPlainError("Something failed"); },
          {"Something failed."}},
         {"error ending in a quote",
          [] { Raise(ERegistryException("Invalid data type for 'X'")); },

@@ -132,7 +132,7 @@ void TWindowTarget::CreateOwnWindow(const char* className, DWORD exStyle, DWORD 
                                   bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                                   nullptr, GetModuleHandleA(nullptr), this);
     if (!window)
-        Raise(Exception(FormatMessage1("Error creating window of class %s", className)));
+        Raise(EPlainError(FormatMessage1("Error creating window of class %s", className)));
     FHandle = window;
 }
 
@@ -142,7 +142,7 @@ void TWindowTarget::CreateSystemWindow(const char* className, DWORD style, const
                                   bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window)
-        Raise(Exception(FormatMessage1("Error creating window of class %s", className)));
+        Raise(EPlainError(FormatMessage1("Error creating window of class %s", className)));
     FHandle = window;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     FSystemProc = reinterpret_cast<WNDPROC>(
