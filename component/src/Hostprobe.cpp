@@ -122,7 +122,9 @@ void THostprobe::QueryOSVersion() {
 }
 
 void THostprobe::QueryRegistration() {
-    TRegistry registry;
+    // The machine's own (64-bit) copy, also for a 32-bit program on 64-bit
+    // Windows: the separate 32-bit copy is not kept current.
+    TRegistry registry(TRegistryView::View64);
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     if (!registry.OpenKeyReadOnly(RegistrationKey(FPlatformId)))
         return;

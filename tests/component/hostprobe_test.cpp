@@ -167,6 +167,19 @@ TEST(HostprobeRegistration, FromTheRegistry) {
     }
 }
 
+// The registration is read from the machine's own (64-bit) copy, also by a
+// 32-bit build on 64-bit Windows: the separate 32-bit copy is not kept current.
+TEST(HostprobeRegistration, ReadFromTheMachinesOwnView) {
+    for (bool wow64 : {false, true}) {
+        SCOPED_TRACE(wow64 ? "under WoW64" : "native");
+        RecordingSystemCalls calls;
+        calls.Wow64 = [wow64] { return wow64; };
+        const THostprobe probe(nullptr);
+        ASSERT_EQ(calls.OpenAccess.size(), 1u);
+        EXPECT_EQ(calls.OpenAccess[0], wow64 ? (KEY_READ | KEY_WOW64_64KEY) : KEY_READ);
+    }
+}
+
 // This program's code page is UTF-8 (from its manifest), as the demonstration
 // program's is: names in any script come through the ANSI calls whole.
 TEST(HostprobeRegistration, NamesInEveryScriptComeThroughWhole) {
