@@ -51,7 +51,7 @@ template <class Query> Text QueryDirectory(std::vector<char>& buffer, Query quer
     return result == 0 ? Text() : TextOf(buffer);
 }
 
-const char* PlatformName(PlatformId id) {
+const char* PlatformName(DWORD id) {
     switch (id) {
     case VER_PLATFORM_WIN32s:
         return "Windows 3.1";
@@ -64,7 +64,7 @@ const char* PlatformName(PlatformId id) {
     }
 }
 
-const char* RegistrationKey(PlatformId id) {
+const char* RegistrationKey(DWORD id) {
     switch (id) {
     case VER_PLATFORM_WIN32_WINDOWS:
         return "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion";

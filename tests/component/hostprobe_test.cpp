@@ -85,13 +85,12 @@ TEST(HostprobeProperties, PublishedInDeclarationOrder) {
 TEST(HostprobeOwnership, CreatedByClassNameAndOwned) {
     THostprobe::Register();
     TComponent owner(nullptr);
-    TComponent* created = CreateComponent("THostprobe", &owner);
-    ASSERT_NE(created, nullptr);
-    EXPECT_STREQ(created->ClassName(), "THostprobe");
+    TComponent& created = CreateOwnedComponent("THostprobe", owner);
+    EXPECT_STREQ(created.ClassName(), "THostprobe");
     ASSERT_EQ(owner.ComponentCount(), 1);
-    EXPECT_EQ(owner.Components(0), created);
-    EXPECT_EQ(created->Owner(), &owner);
-    EXPECT_FALSE(static_cast<THostprobe*>(created)->WinDir().empty());
+    EXPECT_EQ(owner.Components(0), &created);
+    EXPECT_EQ(created.Owner(), &owner);
+    EXPECT_FALSE(dynamic_cast<THostprobe&>(created).WinDir().empty());
 }
 
 // --- registration values from the real registry of the test prefix ---------

@@ -20,6 +20,8 @@
 #include <hostprobe/Component.h>
 #include <hostprobe/Text.h>
 
+#include <cstdint>
+
 namespace hostprobe {
 
 class THostprobe : public TComponent {
@@ -63,7 +65,7 @@ private:
     Text FRegCompany;
     Text FOSVersion;
     Text FOSPlatform;
-    PlatformId FPlatformId = 0;
+    std::uint32_t FPlatformId = 0; // the version query's dwPlatformId
 };
 
 } // namespace hostprobe

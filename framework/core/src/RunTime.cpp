@@ -2,16 +2,18 @@
 
 #include <hostprobe/TextConversions.h>
 
+#include "InitializedModules.h"
+
 #include <algorithm>
 
 namespace hostprobe {
 
-namespace {
 std::vector<TModule>& InitializedModules() {
     static std::vector<TModule> modules;
     return modules;
 }
 
+namespace {
 bool gModulesInitialized = false;
 
 std::vector<std::function<void()>>& ExitProcs() {
@@ -56,13 +58,6 @@ void FinalizeModules() {
         if (module.Finalize)
             module.Finalize();
     }
-}
-
-std::vector<Text> InitializedModuleNames() {
-    std::vector<Text> names;
-    for (const TModule& module : InitializedModules())
-        names.push_back(module.Name);
-    return names;
 }
 
 void AddExitProc(std::function<void()> procedure) {
