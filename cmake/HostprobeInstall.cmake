@@ -11,8 +11,8 @@
 # `cmake --install <build> --component <name>` installs one of them.
 #
 # Another project uses the SDK with
-#   find_package(Hostprobe 2.0 CONFIG REQUIRED)                   # Hostprobe::Hostprobe
-#   find_package(Hostprobe 2.0 CONFIG REQUIRED COMPONENTS Forms)  # and Hostprobe::Forms
+#   find_package(Hostprobe 3.0 CONFIG REQUIRED)                   # Hostprobe::Hostprobe
+#   find_package(Hostprobe 3.0 CONFIG REQUIRED COMPONENTS Forms)  # and Hostprobe::Forms
 include(CMakePackageConfigHelpers)
 
 set(HOSTPROBE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Hostprobe)
@@ -67,11 +67,12 @@ install(EXPORT HostprobeFormsTargets NAMESPACE Hostprobe::
         DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR} COMPONENT sdk)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/HostprobeConfig.cmake.in
   ${PROJECT_BINARY_DIR}/HostprobeConfig.cmake INSTALL_DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR})
-# 1.x serves a request for 1.0; a 32-bit package serves only 32-bit builds.
+# 3.x serves a request for 3.0; a 32-bit package serves only 32-bit builds.
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/HostprobeConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/HostprobeConfig.cmake
               ${PROJECT_BINARY_DIR}/HostprobeConfigVersion.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/HostprobeManifest.cmake
         DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR} COMPONENT sdk)
 
 # The guide (docs/*.md) and the examples (examples/), when the tree has them.

@@ -51,7 +51,7 @@ template <class Query> Text QueryDirectory(std::vector<char>& buffer, Query quer
     return result == 0 ? Text() : TextOf(buffer);
 }
 
-const char* PlatformName(PlatformId id) {
+const char* PlatformName(DWORD id) {
     switch (id) {
     case VER_PLATFORM_WIN32s:
         return "Windows 3.1";
@@ -64,7 +64,7 @@ const char* PlatformName(PlatformId id) {
     }
 }
 
-const char* RegistrationKey(PlatformId id) {
+const char* RegistrationKey(DWORD id) {
     switch (id) {
     case VER_PLATFORM_WIN32_WINDOWS:
         return "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
@@ -122,7 +122,9 @@ void THostprobe::QueryOSVersion() {
 }
 
 void THostprobe::QueryRegistration() {
-    TRegistry registry;
+    // The machine's own (64-bit) copy, also for a 32-bit program on 64-bit
+    // Windows: the separate 32-bit copy is not kept current.
+    TRegistry registry(TRegistryView::View64);
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     if (!registry.OpenKeyReadOnly(RegistrationKey(FPlatformId)))
         return;

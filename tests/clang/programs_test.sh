@@ -7,8 +7,8 @@
 #
 # Run by ctest with these set in the environment: CLANG_DIR (the clang tree),
 # CONSOLE (this tree's hostprobe.exe), DEMO_DRIVER (this tree's
-# demo_driver.exe), WINE, and the test script's WINEPREFIX, with the Wine
-# server running. Exit code 77 (skipped) when the clang tree is not built.
+# demo_driver.exe), WINE, VIEW (the programs' registry view: 32 or 64) and
+# the test script's WINEPREFIX, with the Wine server running. Exit code 77 (skipped) when the clang tree is not built.
 set -euo pipefail
 
 clang_bin="$CLANG_DIR/bin"
@@ -59,9 +59,10 @@ done
 
 # An error raised in the library: registry_value on a value of the system's
 # that is not text ends with 1 and the error's class and message; on a text
-# value it prints what the system reports.
+# value it prints what the system reports, in the program's own registry
+# view (VIEW: 32 or 64).
 key='HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion'
-values=$("$WINE" reg query "$key" </dev/null 2>/dev/null | tr -d '\r')
+values=$("$WINE" reg query "$key" "/reg:$VIEW" </dev/null 2>/dev/null | tr -d '\r')
 registry_value="$CLANG_DIR/examples/registry_value/registry_value.exe"
 number=$(awk '$2 == "REG_DWORD" { print $1; exit }' <<<"$values")
 # The first text value that is not empty: its name, then its data.

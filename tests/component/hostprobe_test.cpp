@@ -85,13 +85,12 @@ TEST(HostprobeProperties, PublishedInDeclarationOrder) {
 TEST(HostprobeOwnership, CreatedByClassNameAndOwned) {
     THostprobe::Register();
     TComponent owner(nullptr);
-    TComponent* created = CreateComponent("THostprobe", &owner);
-    ASSERT_NE(created, nullptr);
-    EXPECT_STREQ(created->ClassName(), "THostprobe");
+    TComponent& created = CreateOwnedComponent("THostprobe", owner);
+    EXPECT_STREQ(created.ClassName(), "THostprobe");
     ASSERT_EQ(owner.ComponentCount(), 1);
-    EXPECT_EQ(owner.Components(0), created);
-    EXPECT_EQ(created->Owner(), &owner);
-    EXPECT_FALSE(static_cast<THostprobe*>(created)->WinDir().empty());
+    EXPECT_EQ(owner.Components(0), &created);
+    EXPECT_EQ(created.Owner(), &owner);
+    EXPECT_FALSE(dynamic_cast<THostprobe&>(created).WinDir().empty());
 }
 
 // --- registration values from the real registry of the test prefix ---------
@@ -164,6 +163,19 @@ TEST(HostprobeRegistration, FromTheRegistry) {
         }
         EXPECT_EQ(owner.ComponentCount(), 1);
         EXPECT_EQ(owner.Components(0), &sibling);
+    }
+}
+
+// The registration is read from the machine's own (64-bit) copy, also by a
+// 32-bit build on 64-bit Windows: the separate 32-bit copy is not kept current.
+TEST(HostprobeRegistration, ReadFromTheMachinesOwnView) {
+    for (bool wow64 : {false, true}) {
+        SCOPED_TRACE(wow64 ? "under WoW64" : "native");
+        RecordingSystemCalls calls;
+        calls.Wow64 = [wow64] { return wow64; };
+        const THostprobe probe(nullptr);
+        ASSERT_EQ(calls.OpenAccess.size(), 1u);
+        EXPECT_EQ(calls.OpenAccess[0], wow64 ? (KEY_READ | KEY_WOW64_64KEY) : KEY_READ);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace hostprobe;
 
 namespace {
@@ -30,13 +32,20 @@ TEST(ComponentOwnership, ListsWhatItOwnsInCreationOrderAndFindsItByName) {
 TEST(ComponentClasses, CreatedByTheirRegisteredNameOrEClassNotFound) {
     RegisterComponentClass<TListedComponent>("TListedComponent");
     TComponent owner(nullptr);
-    TComponent* created = CreateComponent("TListedComponent", &owner);
-    ASSERT_NE(created, nullptr);
-    EXPECT_STREQ(created->ClassName(), "TListedComponent");
-    EXPECT_EQ(created->Owner(), &owner);
+    TComponent& created = CreateOwnedComponent("TListedComponent", owner);
+    EXPECT_STREQ(created.ClassName(), "TListedComponent");
+    EXPECT_EQ(created.Owner(), &owner);
     ASSERT_EQ(owner.ComponentCount(), 1);
-    EXPECT_THROW(CreateComponent("TNoSuchClass", &owner), EClassNotFound);
+    EXPECT_EQ(owner.Components(0), &created);
+    EXPECT_THROW(CreateOwnedComponent("TNoSuchClass", owner), EClassNotFound);
     EXPECT_EQ(owner.ComponentCount(), 1);
+
+    // Without an owner, the caller holds it.
+    const std::unique_ptr<TComponent> unowned = CreateComponent("TListedComponent");
+    ASSERT_NE(unowned, nullptr);
+    EXPECT_STREQ(unowned->ClassName(), "TListedComponent");
+    EXPECT_EQ(unowned->Owner(), nullptr);
+    EXPECT_THROW(CreateComponent("TNoSuchClass"), EClassNotFound);
 }
 
 } // namespace

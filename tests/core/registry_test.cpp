@@ -139,31 +139,81 @@ TEST(RegistryOpenKey, Paths) {
     EXPECT_NE(RegOpenKeyExA(scratch.Handle(), "Missing", 0, KEY_READ, &missing), ERROR_SUCCESS);
 }
 
-TEST(RegistryOpenKey, AsksForReadAccessOnly) {
-    for (bool wow64 : {false, true}) {
-        SCOPED_TRACE(wow64 ? "under WoW64" : "native");
+constexpr bool kProcessIs64Bit = sizeof(void*) == 8;
+
+// Read access, and a view flag only where it names another view than the
+// process's own: the 64-bit copy from a 32-bit process under WoW64, the
+// 32-bit copy from a 64-bit process.
+TEST(RegistryOpenKey, AsksForReadAccessAndTheViewOnlyWhereThereIsAChoice) {
+    struct Row {
+        const char* what;
+        TRegistryView view;
+        bool wow64;
+        REGSAM access;
+    } const rows[] = {
+        {"process, native", TRegistryView::Process, false, KEY_READ},
+        {"process, under WoW64", TRegistryView::Process, true, KEY_READ},
+        {"64-bit, native", TRegistryView::View64, false, KEY_READ},
+        {"64-bit, under WoW64", TRegistryView::View64, true, KEY_READ | KEY_WOW64_64KEY},
+        {"32-bit, native", TRegistryView::View32, false,
+         kProcessIs64Bit ? KEY_READ | KEY_WOW64_32KEY : KEY_READ},
+        {"32-bit, under WoW64", TRegistryView::View32, true,
+         kProcessIs64Bit ? KEY_READ | KEY_WOW64_32KEY : KEY_READ},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
         RecordingSystemCalls calls;
-        calls.Wow64 = [wow64] { return wow64; };
-        TRegistry registry;
+        calls.Wow64 = [&row] { return row.wow64; };
+        TRegistry registry(row.view);
+        EXPECT_EQ(registry.View(), row.view);
         registry.SetRootKey(HKEY_LOCAL_MACHINE);
         EXPECT_TRUE(registry.OpenKeyReadOnly("\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"));
         ASSERT_EQ(calls.OpenAccess.size(), 1u);
-        EXPECT_EQ(calls.OpenAccess[0], wow64 ? (KEY_READ | KEY_WOW64_64KEY) : KEY_READ);
+        EXPECT_EQ(calls.OpenAccess[0], row.access);
     }
 }
 
-// A value that exists only in the 64-bit view is the one read, also by a
-// 32-bit build running on 64-bit Windows.
-TEST(RegistryOpenKey, ReadsTheNativeView) {
+bool ProcessUnderWow64() {
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+// HKLM\SOFTWARE has a 32- and a 64-bit copy on 64-bit Windows: each view
+// reads its own, and the default the process's (the 64-bit copy in a 64-bit
+// program, the 32-bit one in a 32-bit program).
+TEST(RegistryOpenKey, ReadsTheViewAskedFor) {
+    if (!kProcessIs64Bit && !ProcessUnderWow64())
+        GTEST_SKIP() << "32-bit Windows keeps one copy of the registry";
     const char* path = "SOFTWARE\\HostprobeTests\\View";
-    ScratchKey native(HKEY_LOCAL_MACHINE, path, KEY_WOW64_64KEY);
-    native.Set("Where", Sz("64-bit view"));
+    ScratchKey copy64(HKEY_LOCAL_MACHINE, path, KEY_WOW64_64KEY);
+    copy64.Set("Where", Sz("64-bit copy"));
     ScratchKey copy32(HKEY_LOCAL_MACHINE, path, KEY_WOW64_32KEY);
     copy32.Set("Where", Sz("32-bit copy"));
-    TRegistry registry;
+    struct Row {
+        const char* what;
+        std::optional<TRegistryView> view; // nothing: the default
+        const char* read;
+    } const rows[] = {
+        {"default", std::nullopt, kProcessIs64Bit ? "64-bit copy" : "32-bit copy"},
+        {"process", TRegistryView::Process, kProcessIs64Bit ? "64-bit copy" : "32-bit copy"},
+        {"64-bit", TRegistryView::View64, "64-bit copy"},
+        {"32-bit", TRegistryView::View32, "32-bit copy"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TRegistry registry;
+        if (row.view)
+            registry.SetView(*row.view);
+        registry.SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(registry.OpenKeyReadOnly(Text("\\") + path));
+        EXPECT_EQ(registry.ReadString("Where"), row.read);
+    }
+    // Changing the view closes the open key, as changing the root does.
+    TRegistry registry(TRegistryView::View32);
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(registry.OpenKeyReadOnly(Text("\\") + path));
-    EXPECT_EQ(registry.ReadString("Where"), "64-bit view");
+    ASSERT_TRUE(registry.OpenKeyReadOnly(path));
+    registry.SetView(TRegistryView::View64);
+    EXPECT_EQ(registry.ReadString("Where"), "");
 }
 
 TEST(RegistryLifetime, EveryOpenedKeyIsClosed) {

@@ -4,6 +4,10 @@
 // code 1. Modules start once per process, so this program runs one program.
 #include <hostprobe/RunTime.h>
 
+#include "InitializedModules.h"
+#include "support/ChildProcess.h"
+#include "support/ProgramFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,7 +90,19 @@ TEST(RunProgram, AnythingThrownReachesTheHandlerAsAnErrorOfTheLibrary) {
 
 TEST(RunProgram, AHandlerThatFailsStillEndsWithOne) {
     EXPECT_EQ(1, RunProgram(
-                     {}, []() -> int { throw Exception("first"); },
-                     [](const Exception&) { throw Exception("the handler failed too"); }));
+                     {}, []() -> int { throw EPlainError("first"); },
+                     [](const Exception&) { throw EPlainError("the handler failed too"); }));
+}
+
+// The libraries leave the C++ run time as the compiler made it: an error that
+// escapes a thread of the program's own reaches the compiler's terminate
+// handler, which names it on standard error, in a program linked with every
+// object of every library.
+TEST(CppRunTime, AnErrorEscapingAThreadOfTheProgramIsReportedAsTheCompilerReportsIt) {
+    const ChildRun run = RunChild(OwnFolder() + "uncaught_thread_probe.exe");
+    ASSERT_TRUE(run.exitCode.has_value()) << "still running";
+    EXPECT_NE(0u, *run.exitCode);
+    EXPECT_NE(std::string::npos, run.errors.find("std::runtime_error")) << run.errors;
+    EXPECT_NE(std::string::npos, run.errors.find("boom")) << run.errors;
 }
 } // namespace

@@ -1,8 +1,11 @@
 // The application object and the run time's error texts: the title from the
 // program file's name, the error box of the message loop, and the last-resort
 // box's text.
+#include "ApplicationTitle.h"
 #include "ErrorTexts.h"
 #include "FormsTestSupport.h"
+#include "InitializedModules.h"
+#include "MessageBoxes.h"
 
 #include "support/ChildProcess.h"
 #include "support/Polling.h"
@@ -155,72 +158,6 @@ TEST(LastResortErrorBox, NamesThisProgramAndAnOffsetInsideIt) {
     }
 }
 
-// Watches for this program's message boxes on another thread, reads each and
-// presses OK.
-class TBoxWatcher {
-public:
-    explicit TBoxWatcher(HWND watchedWindow)
-        : FWatched(watchedWindow), FThread([this] { Watch(); }) {}
-    ~TBoxWatcher() { Stop(); }
-    TBoxWatcher(const TBoxWatcher&) = delete;
-    TBoxWatcher& operator=(const TBoxWatcher&) = delete;
-
-    void Stop() {
-        FStop = true;
-        if (FThread.joinable())
-            FThread.join();
-    }
-    std::vector<Text> Texts;
-    std::vector<Text> Titles;
-    std::vector<bool> WatchedWindowEnabled;
-    std::vector<HWND> Owners;
-
-private:
-    static BOOL CALLBACK FindBox(HWND window, LPARAM found) {
-        char name[32] = {};
-        GetClassNameA(window, name, sizeof name);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (Text(name) == "#32770" && process == GetCurrentProcessId() && IsWindowVisible(window)) {
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
-    // A box of this program that is up with its text and its OK button, or
-    // null: the system lists a box a moment before it is ready.
-    static HWND ReadyBox() {
-        HWND box = nullptr;
-        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
-        if (!box || !GetDlgItem(box, IDOK))
-            return nullptr;
-        const HWND text = GetDlgItem(box, 0xFFFF);
-        return text && GetWindowTextLengthA(text) > 0 ? box : nullptr;
-    }
-
-    void Watch() {
-        while (!FStop) {
-            HWND box = nullptr;
-            WaitUntil([&] { return FStop || (box = ReadyBox()) != nullptr; });
-            if (!box)
-                continue;
-            char text[1024] = {};
-            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-            Texts.push_back(text);
-            Titles.push_back(WindowText(box));
-            Owners.push_back(GetWindow(box, GW_OWNER));
-            WatchedWindowEnabled.push_back(IsWindowEnabled(FWatched) != FALSE);
-            SendMessageA(box, WM_COMMAND, IDOK, 0);
-            WaitUntil([&] { return !IsWindow(box); });
-        }
-    }
-
-    HWND FWatched;
-    std::atomic<bool> FStop{false};
-    std::thread FThread;
-};
-
 // A form whose button raises the error the test chooses.
 class TRaisingForm : public TForm {
 public:
@@ -254,7 +191,7 @@ TEST(ApplicationErrorBox, ErrorInAHandlerIsShownWhileTheFormIsDisabledAndEAbortI
         std::vector<Text> ExpectedBoxes;
     } const rows[] = {
         {"error ending in a letter",
-         [] { throw Exception("Something failed"); },
+         [] { throw EPlainError("Something failed"); },
          {"Something failed."}},
         {"error ending in a quote",
          [] { Raise(ERegistryException("Invalid data type for 'X'")); },

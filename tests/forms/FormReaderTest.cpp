@@ -143,6 +143,7 @@ TEST(FormReader, BindsFieldsPropertiesAndHandlersByName) {
                                      "    Caption = 'B'\n"
                                      "    Width = 75\n"
                                      "    Height = 25\n"
+                                     "    TabOrder = 3\n" // read, and decides nothing
                                      "    OnClick = Clicked\n"
                                      "  end\n");
     auto form = ReadForm<TReaderTestForm>();
@@ -222,6 +223,8 @@ TEST(FormReader, ReportsWhatItDoesNotKnowAndDestroysThePartlyBuiltForm) {
          "EReadError", "Error reading lblA.OnClick: Property OnClick does not exist"},
         {"number expected", "  object lblA: TLabel\n    Left = 'ten'\n  end\n", "EConvertError",
          "'ten' is not a valid integer value"},
+        {"tab order that is no number", "  object btnB: TButton\n    TabOrder = 'first'\n  end\n",
+         "EConvertError", "'first' is not a valid integer value"},
         {"missing end", "  object lblA: TLabel\n", "EReadError", "Line 5: 'end' expected"},
         {"a letter outside ASCII in a name", u8"  object lblÄ: TLabel\n  end\n", "EReadError",
          "Line 3: ':' expected"},

@@ -2,7 +2,8 @@
 // -14 and every control's edges scale by the measured height of "0" over 13,
 // while the window keeps its designed position and size. The screen setting is
 // taken up when a process starts, so a child process reads the layout.
-#include "FormFont.h"
+#include "GdiHandles.h"
+#include "TextHeight.h"
 #include "FormsTestSupport.h"
 #include "GdiHandles.h"
 

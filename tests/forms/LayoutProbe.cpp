@@ -3,7 +3,7 @@
 // measured height of "0", the form's window rectangle and each control's
 // rectangle in the form's client area. The layout test runs it with another
 // screen setting, which a process takes up when it starts.
-#include "FormFont.h"
+#include "TextHeight.h"
 #include "Unit1.h"
 
 #include <hostprobe/Application.h>
@@ -25,7 +25,9 @@ int main() {
         const HDC screen = GetDC(nullptr);
         std::printf("pixelsPerInch %d\n", GetDeviceCaps(screen, LOGPIXELSY));
         ReleaseDC(nullptr, screen);
-        std::printf("fontHeight %d\n", form->FontHeight());
+        LOGFONTA font{};
+        GetObjectA(form->FontHandle(), sizeof font, &font);
+        std::printf("fontHeight %ld\n", font.lfHeight);
         std::printf("zeroHeight %d\n", MeasureTextHeight(form->FontHandle(), "0"));
         RECT rect;
         GetWindowRect(form->Handle(), &rect);

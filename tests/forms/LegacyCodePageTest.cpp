@@ -2,6 +2,7 @@
 // version 1903, which ignores the UTF-8 setting: this program has no such
 // manifest, so every character is one byte. What 1252 cannot hold is lost as
 // the system's ANSI calls lose it.
+#include "ApplicationTitle.h"
 #include "ErrorTexts.h"
 #include "FormsTestSupport.h"
 #include "Unit1.h"

@@ -1,7 +1,7 @@
 // The main form as read from its resource TFORM1: the window, its children
 // in resource order with their classes and texts, the bound fields, and the
 // layout scaled by the measured height of "0" in the form's font.
-#include "FormFont.h"
+#include "TextHeight.h"
 #include "FormsTestSupport.h"
 #include "Unit1.h"
 
@@ -70,8 +70,10 @@ TEST(MainFormLayout, WindowIsPlacedAsDesignedHiddenAndOwnedByTheApplication) {
     EXPECT_EQ(Application->Handle(), GetWindow(window, GW_OWNER));
     EXPECT_EQ(reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
               reinterpret_cast<HBRUSH>(GetClassLongPtrA(window, GCLP_HBRBACKGROUND)));
-    EXPECT_EQ(-11, form->FontHeight()); // at 96 pixels per inch
-    EXPECT_EQ("MS Sans Serif", form->FontName());
+    LOGFONTA font{};
+    ASSERT_EQ(static_cast<int>(sizeof font), GetObjectA(form->FontHandle(), sizeof font, &font));
+    EXPECT_EQ(-11, font.lfHeight); // at 96 pixels per inch
+    EXPECT_STREQ("MS Sans Serif", font.lfFaceName);
 }
 
 TEST(MainFormLayout, ChildrenComeInResourceOrderWithTheirClassesTextsAndFields) {
@@ -156,7 +158,6 @@ TEST(MainFormLayout, OnlyTheButtonTakesTheFocus) {
     }
     const LONG buttonStyle = WindowStyle(form->btnGo->Handle());
     EXPECT_EQ(BS_PUSHBUTTON, buttonStyle & BS_TYPEMASK) << "neither default nor cancel";
-    EXPECT_EQ(0, form->btnGo->TabOrder());
 }
 
 TEST(MainFormLayout, LabelsProcessAmpersandsAndPaintOpaque) {

@@ -207,9 +207,13 @@ void FuzzRegistry(TRandom& random, TFuzzCase& fuzzCase) {
     const std::string path = random.OneIn(2) ? "\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"
                                              : MixedText(random, 100);
     const std::string name = random.OneIn(2) ? "RegisteredOwner" : MixedText(random, 40);
+    const TRegistryView views[] = {TRegistryView::Process, TRegistryView::View32,
+                                   TRegistryView::View64};
+    const TRegistryView view = views[random.Below(3)];
     fuzzCase.AddText("key", path);
     fuzzCase.AddText("value name", name);
     fuzzCase.AddNumber("WoW64", script.Wow64);
+    fuzzCase.AddNumber("view (process, 32, 64)", static_cast<int>(view));
     fuzzCase.AddNumber("RegOpenKeyExA status", script.OpenStatus);
     DescribeValueScript(fuzzCase, "RegisteredOwner", script.Owner);
     DescribeValueScript(fuzzCase, "any other name", script.Organization);
@@ -219,7 +223,7 @@ void FuzzRegistry(TRandom& random, TFuzzCase& fuzzCase) {
     const auto placedPath = Placed(path);
     const auto placedName = Placed(name);
     {
-        TRegistry registry;
+        TRegistry registry(view);
         registry.SetRootKey(HKEY_LOCAL_MACHINE);
         bool opened = false;
         NotRaising(fuzzCase, "OpenKeyReadOnly",
@@ -227,9 +231,13 @@ void FuzzRegistry(TRandom& random, TFuzzCase& fuzzCase) {
         const std::string asked = Head(path.substr(!path.empty() && path[0] == '\\' ? 1 : 0));
         fuzzCase.Check(fake.OpenedKeys.size() == 1 && fake.OpenedKeys[0] == asked,
                        "a key opened by another path than the one given");
-        fuzzCase.Check(fake.OpenAccess.size() == 1 &&
-                           fake.OpenAccess[0] == (KEY_READ | (script.Wow64 ? KEY_WOW64_64KEY : 0)),
-                       "a key opened with other access than reading (the native view)");
+        // A view flag only where it names another view than the process's own.
+        const REGSAM viewFlag = view == TRegistryView::View64 && script.Wow64 ? KEY_WOW64_64KEY
+                                : view == TRegistryView::View32 && sizeof(void*) == 8
+                                    ? KEY_WOW64_32KEY
+                                    : 0;
+        fuzzCase.Check(fake.OpenAccess.size() == 1 && fake.OpenAccess[0] == (KEY_READ | viewFlag),
+                       "a key opened with other access than reading in the view asked for");
         fuzzCase.Check(opened == (script.OpenStatus == ERROR_SUCCESS),
                        "opened otherwise than the system said");
         std::string value;

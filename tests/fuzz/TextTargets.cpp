@@ -1,12 +1,12 @@
 // The text conversions, character by character, in UTF-8, the double-byte
 // code page 932 and the single-byte 1252; and the texts the library builds
 // from outside bytes in the process's own code page.
+#include "ApplicationTitle.h"
 #include "ErrorTexts.h"
 #include "FormText.h"
 #include "Targets.h"
 #include "TextSource.h"
 
-#include <hostprobe/Application.h>
 #include <hostprobe/Exceptions.h>
 #include <hostprobe/TextConversions.h>
 

@@ -1,13 +1,19 @@
 # Uses the SDK as another project would, twice: installed (the sdk component
 # alone, into a folder of its own; it must hold no program) and unpacked from
 # the SDK archive. Each time it configures and builds the consumer project
-# against it with the same generator and toolchain, together with the
-# examples the SDK ships, runs every program, checks that the README's
-# example is the shipped one; then checks the requests the package must turn
-# down. Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR, SOURCE_DIR,
-# GENERATOR, PLATFORM, TOOLCHAIN_FILE, EMULATOR, SDK_ARCHIVE (the archive's
-# path, made by the archive test), WINDOW_DRIVER (the program that works a
-# window), PROJECT_README (the tree's README) and MAJOR (the major version)
+# against it with the same generator and a toolchain file as a MinGW-w64
+# user writes one (nothing about linking), together with the examples the
+# SDK ships; checks that every program imports only system DLLs and runs
+# them with no DLL of the compiler within reach; checks that the READMEs'
+# and the forms guide's examples are the shipped ones; and that print_facts,
+# whose manifest the SDK made, learns the true Windows version where a
+# program without one does not. Then a program that turns the static run
+# time off imports the compiler's DLLs, and the requests the package must
+# turn down. Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR,
+# SOURCE_DIR, GENERATOR, PLATFORM, TOOLCHAIN_FILE (the user's, empty when not
+# cross-compiling), EMULATOR, SDK_ARCHIVE (the archive's path, made by the
+# archive test), WINDOW_DRIVER (the program that works a window),
+# PROJECT_README (the tree's README), OBJDUMP and MAJOR (the major version)
 # set.
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -41,15 +47,99 @@ function(configure project sdk name)
 endfunction()
 
 # Runs a program built into WORK_DIR/<name>/bin (through Wine when
-# cross-compiling) with the given arguments; stops when it fails.
+# cross-compiling) with the given arguments; stops when it fails. No DLL of
+# the compiler is within reach: Wine looks in the program's folder, the
+# system's and WINEPATH, which the run leaves out.
 function(run_program name program)
   file(GLOB_RECURSE path "${WORK_DIR}/${name}/bin/${program}.exe")
   if(NOT path)
     message(FATAL_ERROR "${program}.exe was not built")
   endif()
-  run("${program}" ${EMULATOR} ${ARGN} "${path}")
+  run("${program}" "${CMAKE_COMMAND}" -E env --unset=WINEPATH ${EMULATOR} ${ARGN} "${path}")
   message(STATUS "${program}:\n${output}")
   set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+# The DLLs a program imports, in lower case.
+function(imported_dlls program)
+  execute_process(COMMAND "${OBJDUMP}" -p "${program}" OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} cannot read ${program}")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\r\n]+" names "${dump}")
+  list(TRANSFORM names REPLACE "DLL Name: " "")
+  list(TRANSFORM names TOLOWER)
+  set(dlls ${names} PARENT_SCOPE)
+endfunction()
+
+# Every program built into WORK_DIR/<name>/bin imports system DLLs only: the
+# package passed on the static run time to a toolchain that asks for none.
+set(system_dlls kernel32.dll user32.dll gdi32.dll advapi32.dll msvcrt.dll shell32.dll
+                shlwapi.dll)
+function(check_imports name)
+  file(GLOB_RECURSE programs "${WORK_DIR}/${name}/bin/*.exe")
+  if(NOT programs)
+    message(FATAL_ERROR "No program was built into ${WORK_DIR}/${name}/bin")
+  endif()
+  set(failures)
+  foreach(program IN LISTS programs)
+    imported_dlls("${program}")
+    foreach(dll IN LISTS dlls)
+      if(NOT dll IN_LIST system_dlls)
+        string(APPEND failures "\n${program} imports ${dll}")
+      endif()
+    endforeach()
+  endforeach()
+  if(failures)
+    message(FATAL_ERROR "Programs built on the SDK need more than Windows:${failures}")
+  endif()
+endfunction()
+
+# `file`'s text appears in `document` as a fenced block of `language`.
+function(check_quoted document language file)
+  file(READ "${document}" text)
+  file(READ "${file}" quoted)
+  string(FIND "${text}" "```${language}\n${quoted}```" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${document} does not quote ${file} as it is")
+  endif()
+endfunction()
+
+# Under Windows 10 (as Wine emulates it for the programs named), print_facts,
+# whose manifest hostprobe_add_manifest() made, reports the version the
+# system reports (cmd's "ver"); component_only, which has no manifest, gets
+# 6.2, build 9200, as Windows 8.1 and later tell every program that does not
+# declare them.
+function(check_true_version name)
+  set(emulated cmd.exe print_facts.exe component_only.exe)
+  foreach(program IN LISTS emulated)
+    execute_process(COMMAND ${EMULATOR} reg add "HKCU\\Software\\Wine\\AppDefaults\\${program}"
+                            /v Version /t REG_SZ /d win10 /f OUTPUT_QUIET ERROR_QUIET)
+  endforeach()
+  execute_process(COMMAND ${EMULATOR} cmd /c ver OUTPUT_VARIABLE ver ERROR_QUIET)
+  foreach(program print_facts component_only)
+    file(GLOB_RECURSE path "${WORK_DIR}/${name}/bin/${program}.exe")
+    execute_process(COMMAND ${EMULATOR} "${path}" OUTPUT_VARIABLE ${program} ERROR_QUIET)
+  endforeach()
+  foreach(program IN LISTS emulated)
+    execute_process(COMMAND ${EMULATOR} reg delete "HKCU\\Software\\Wine\\AppDefaults\\${program}"
+                            /f OUTPUT_QUIET ERROR_QUIET)
+  endforeach()
+
+  if(NOT ver MATCHES "([0-9]+)\\.([0-9]+)\\.([0-9]+)" OR NOT CMAKE_MATCH_1 EQUAL 10)
+    message(FATAL_ERROR "Wine did not emulate Windows 10: ver printed \"${ver}\"")
+  endif()
+  set(expected "Windows NT ${CMAKE_MATCH_1}.${CMAKE_MATCH_2} (${CMAKE_MATCH_3}.)")
+  string(FIND "${print_facts}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "print_facts does not report \"${expected}\" on Windows 10:\n"
+                        "${print_facts}")
+  endif()
+  string(FIND "${component_only}" "Version: 6.2 (9200.)" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "A program without the manifest was not told 6.2 (9200.):\n"
+                        "${component_only}")
+  endif()
 endfunction()
 
 # Builds the consumer and the examples against `sdk` and runs them; with
@@ -57,25 +147,31 @@ endfunction()
 function(consume sdk name)
   set(brief NO)
   set(programs component_only unicode_program unicode_program_cxx20 own_names own_names_cxx20
-               own_headers registry_value)
+               own_headers own_error own_error_cxx20 registry_value)
   if("BRIEF" IN_LIST ARGN)
     set(brief YES)
     set(programs component_only registry_value)
   endif()
   # The READMEs' example (the SDK's and the tree's) is the shipped example,
-  # word for word.
-  file(READ "${sdk}/examples/print_facts/main.cpp" example)
+  # word for word, its program and its project; so is the forms guide's.
   foreach(readme "${sdk}/README.md" "${PROJECT_README}")
-    file(READ "${readme}" text)
-    string(FIND "${text}" "```cpp\n${example}```" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "The example in ${readme} is not examples/print_facts/main.cpp")
-    endif()
+    check_quoted("${readme}" cpp "${sdk}/examples/print_facts/main.cpp")
+    check_quoted("${readme}" cmake "${sdk}/examples/print_facts/CMakeLists.txt")
+  endforeach()
+  set(hello "${sdk}/examples/hello_form")
+  foreach(quoted "cpp;main.cpp" "text;HelloForm.layout" "text;hello_form.rc"
+                 "cmake;CMakeLists.txt")
+    list(GET quoted 0 language)
+    list(GET quoted 1 file)
+    check_quoted("${sdk}/docs/forms.md" ${language} "${hello}/${file}")
   endforeach()
 
   configure(consumer "${sdk}" ${name} -DHOSTPROBE_CONSUMER_BRIEF=${brief})
   run("Building the consumer against ${sdk}" "${CMAKE_COMMAND}" --build "${WORK_DIR}/${name}"
       ${config} --parallel 4)
+  if(OBJDUMP)
+    check_imports(${name})
+  endif()
   foreach(program IN LISTS programs)
     run_program(${name} ${program})
   endforeach()
@@ -85,11 +181,21 @@ function(consume sdk name)
   endif()
   set(greeting "Hello, ${CMAKE_MATCH_1}, on ${CMAKE_MATCH_2}")
   set(computer "${CMAKE_MATCH_2}")
+  if(EMULATOR)
+    check_true_version(${name})
+  endif()
   if(NOT brief)
     run_program(${name} show_computer_name)
     if(NOT output MATCHES "The label shows: ${computer}\r?\n")
       message(FATAL_ERROR "The forms program's label does not show the computer's name")
     endif()
+    # The manifest in each DPI setting: the program starts, on UTF-8.
+    foreach(program code_page_unaware code_page_system code_page_per_monitor)
+      run_program(${name} ${program})
+      if(NOT output MATCHES "^65001\r?\n")
+        message(FATAL_ERROR "${program} runs on code page ${output}, not UTF-8")
+      endif()
+    endforeach()
   endif()
   # The window example: its greeting, then its Close button ends it.
   file(GLOB_RECURSE hello "${WORK_DIR}/${name}/bin/hello_form.exe")
@@ -115,6 +221,20 @@ file(MAKE_DIRECTORY "${unpacked}")
 run("Unpacking ${SDK_ARCHIVE}" "${CMAKE_COMMAND}" -E chdir "${unpacked}"
     "${CMAKE_COMMAND}" -E tar xf "${SDK_ARCHIVE}")
 consume("${unpacked}" from_archive BRIEF)
+
+# Turned off, the static run time is the toolchain's again: the program
+# imports the compiler's DLLs (which is what check_imports would find).
+if(OBJDUMP AND TOOLCHAIN_FILE)
+  configure(consumer "${installed}" shared_run_time -DHOSTPROBE_CONSUMER_BRIEF=YES
+            -DHOSTPROBE_STATIC_RUNTIME=OFF)
+  run("Building with the shared run time" "${CMAKE_COMMAND}" --build "${WORK_DIR}/shared_run_time"
+      ${config} --target component_only)
+  file(GLOB_RECURSE program "${WORK_DIR}/shared_run_time/bin/component_only.exe")
+  imported_dlls("${program}")
+  if(NOT dlls MATCHES "libstdc\\+\\+|libgcc")
+    message(FATAL_ERROR "HOSTPROBE_STATIC_RUNTIME=OFF left the run time static: ${dlls}")
+  endif()
+endif()
 
 math(EXPR next "${MAJOR} + 1")
 math(EXPR previous "${MAJOR} - 1")

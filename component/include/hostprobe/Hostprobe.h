@@ -3,6 +3,10 @@
 // computer and its Windows installation once, when it is constructed, and
 // offers them as read-only text properties.
 //
+// OSVersion is the version Windows tells the program: "6.2 (9200.)" on
+// Windows 8.1 and later unless the program's manifest declares them, as the
+// one hostprobe_add_manifest() (the SDK's CMake package) makes does.
+//
 // The texts are in the host program's ANSI code page, as the system's ANSI
 // calls give them. On a code page such as 1252, what it cannot hold (a user
 // name in Greek, an owner in Chinese) comes back as "?" or a look-alike. A
@@ -19,6 +23,8 @@
 
 #include <hostprobe/Component.h>
 #include <hostprobe/Text.h>
+
+#include <cstdint>
 
 namespace hostprobe {
 
@@ -63,7 +69,7 @@ private:
     Text FRegCompany;
     Text FOSVersion;
     Text FOSPlatform;
-    PlatformId FPlatformId = 0;
+    std::uint32_t FPlatformId = 0; // the version query's dwPlatformId
 };
 
 } // namespace hostprobe

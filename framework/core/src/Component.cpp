@@ -3,6 +3,8 @@
 #include <hostprobe/Exceptions.h>
 #include <hostprobe/TextConversions.h>
 
+#include "ComponentClasses.h"
+
 #include <algorithm>
 
 namespace hostprobe {
@@ -88,7 +90,7 @@ std::vector<TComponentClass>& ComponentClasses() {
     return classes;
 }
 
-TComponentClass* FindComponentClass(const Text& className) {
+TComponentClass* FindRegisteredClass(const Text& className) {
     for (TComponentClass& componentClass : ComponentClasses())
         if (componentClass.Name == className)
             return &componentClass;
@@ -97,17 +99,21 @@ TComponentClass* FindComponentClass(const Text& className) {
 } // namespace
 
 void RegisterComponentClass(const Text& className, TComponentFactory factory) {
-    if (TComponentClass* registered = FindComponentClass(className))
+    if (TComponentClass* registered = FindRegisteredClass(className))
         registered->Create = std::move(factory);
     else
         ComponentClasses().push_back({className, std::move(factory)});
 }
 
-TComponent* CreateComponent(const Text& className, TComponent* owner) {
-    const TComponentClass* componentClass = FindComponentClass(className);
+const TComponentFactory& ComponentFactory(const Text& className) {
+    const TComponentClass* componentClass = FindRegisteredClass(className);
     if (!componentClass)
         Raise(EClassNotFound(FormatMessage1("Class %s not found", className)));
-    return componentClass->Create(owner);
+    return componentClass->Create;
+}
+
+TComponent& CreateOwnedComponent(const Text& className, TComponent& owner) {
+    return *ComponentFactory(className)(&owner); // entered in the owner's list
 }
 
 } // namespace hostprobe

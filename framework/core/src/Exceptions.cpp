@@ -4,6 +4,11 @@
 
 namespace hostprobe {
 
+template class TStandardError<Exception>;
+
+EOutOfMemory::EOutOfMemory() : Exception("Out of memory") {}
+EOutOfMemory::~EOutOfMemory() = default;
+
 // Done by hand rather than with the C library's formatted output, whose
 // floating-point and wide-character machinery would otherwise be linked into
 // every program for a few text substitutions.
@@ -35,9 +40,9 @@ void WithCurrentException(const std::function<void(const Exception&)>& handle) {
     } catch (const std::bad_alloc&) {
         handle(EOutOfMemory());
     } catch (const std::exception& error) {
-        handle(Exception(error.what()));
+        handle(EPlainError(error.what()));
     } catch (...) {
-        handle(Exception("Unknown error"));
+        handle(EPlainError("Unknown error"));
     }
 }
 

@@ -28,16 +28,32 @@ void TRegistry::SetRootKey(HKEY root) {
     FRootKey = root;
 }
 
+namespace {
+constexpr bool kProcessIs64Bit = sizeof(void*) == 8;
+
+// The flag that opens `view` in this process: only where it names another
+// view than the process's own, a 32-bit process under WoW64 asking for the
+// 64-bit copy or a 64-bit process asking for the 32-bit one. Elsewhere there
+// is nothing to choose, and the flag is left out (Windows 2000 refuses it).
+REGSAM ViewAccess(TRegistryView view) {
+    switch (view) {
+    case TRegistryView::View64:
+        return System().IsWow64() ? KEY_WOW64_64KEY : 0; // never true in a 64-bit process
+    case TRegistryView::View32:
+        return kProcessIs64Bit ? KEY_WOW64_32KEY : 0;
+    case TRegistryView::Process:
+        break;
+    }
+    return 0;
+}
+} // namespace
+
 bool TRegistry::OpenKeyReadOnly(const Text& path) {
     CloseKey();
     const char* subKey = path.c_str();
     if (*subKey == '\\')
         ++subKey;
-    // A 32-bit program on 64-bit Windows reads the machine's own (64-bit)
-    // view, not the separate 32-bit copy, which Windows does not keep current.
-    REGSAM access = KEY_READ;
-    if (System().IsWow64())
-        access |= KEY_WOW64_64KEY;
+    const REGSAM access = KEY_READ | ViewAccess(FView);
     HKEY opened = nullptr;
     if (System().OpenRegistryKey(FRootKey, subKey, 0, access, &opened) != ERROR_SUCCESS)
         return false;

@@ -2,31 +2,18 @@
 
 #include <hostprobe/TextConversions.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <exception>
+#include "InitializedModules.h"
 
-#if defined(__GLIBCXX__)
-// The GNU run time's default terminate handler prints the name of the
-// uncaught exception's type to the standard error stream, which a windowed
-// program does not have, and links in a whole name demangler for it (about a
-// sixth of a program). RunProgram catches every error, so terminate is only
-// ever reached by a fault of our own: end at once, as the default finally does.
-namespace __gnu_cxx {
-void __verbose_terminate_handler() {
-    std::abort();
-}
-} // namespace __gnu_cxx
-#endif
+#include <algorithm>
 
 namespace hostprobe {
 
-namespace {
 std::vector<TModule>& InitializedModules() {
     static std::vector<TModule> modules;
     return modules;
 }
 
+namespace {
 bool gModulesInitialized = false;
 
 std::vector<std::function<void()>>& ExitProcs() {
@@ -71,13 +58,6 @@ void FinalizeModules() {
         if (module.Finalize)
             module.Finalize();
     }
-}
-
-std::vector<Text> InitializedModuleNames() {
-    std::vector<Text> names;
-    for (const TModule& module : InitializedModules())
-        names.push_back(module.Name);
-    return names;
 }
 
 void AddExitProc(std::function<void()> procedure) {

@@ -3,8 +3,13 @@
 #include <hostprobe/RunTime.h>
 #include <hostprobe/TextConversions.h>
 
+#include "ApplicationTitle.h"
+#include "ErrorBoxes.h"
 #include "ErrorTexts.h"
+#include "FormHost.h"
+#include "FormsModules.h"
 #include "GdiHandles.h"
+#include "MessageParams.h"
 #include "WindowClasses.h"
 
 #include <vector>
@@ -199,9 +204,11 @@ void TApplication::HandleException(const Exception& error) noexcept {
 }
 
 void TApplication::ShowException(const Exception& error) {
-    const Text text = ApplicationErrorText(error.Message());
-    TDisabledTaskWindows disabled(Handle());
-    MessageBoxA(Handle(), text.c_str(), FTitle.c_str(), MB_OK | MB_ICONSTOP);
+    ShowOneErrorBox(error, [&] {
+        const Text text = ApplicationErrorText(error.Message());
+        TDisabledTaskWindows disabled(Handle());
+        MessageBoxA(Handle(), text.c_str(), FTitle.c_str(), MB_OK | MB_ICONSTOP);
+    });
 }
 
 LRESULT TApplication::SessionEndMessage(UINT message, WPARAM wParam) {

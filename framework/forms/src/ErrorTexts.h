@@ -3,6 +3,7 @@
 // while a message is handled, and the run time's last-resort box for an error
 // that escapes the program's entry.
 
+#include <hostprobe/Exceptions.h>
 #include <hostprobe/Text.h>
 
 #include <cstdint>
@@ -21,5 +22,8 @@ Text ApplicationErrorText(const Text& message);
 // is not empty and its last character is not ".".
 Text LastResortErrorText(const Text& className, const Text& moduleFileName,
                          std::uintptr_t offsetInModule, const Text& message);
+// That text for `error`, naming the module that raised it and where, as a
+// distance from that module's load address.
+Text LastResortErrorTextFor(const Exception& error);
 
 } // namespace hostprobe

@@ -56,12 +56,4 @@ TFontHandle TFormFont::Remake() {
     return font;
 }
 
-int MeasureTextHeight(HFONT font, const Text& text) {
-    TScreenDC dc;
-    TSelectedObject selected(dc.Get(), font);
-    SIZE size = {0, 0};
-    GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cy;
-}
-
 } // namespace hostprobe

@@ -38,7 +38,4 @@ private:
     TMeasuringDC FMeasuringDC; // goes before the font it holds
 };
 
-// The height of `text` in `font` on the screen.
-int MeasureTextHeight(HFONT font, const Text& text);
-
 } // namespace hostprobe

@@ -94,7 +94,7 @@ void TForm::ApplyLayout(const TLayoutObject& layout) {
 // A child of the layout, at any depth, is owned by the form, placed on it when
 // it is a control, and bound to the form's published field of its name.
 void TForm::CreateChild(const TLayoutObject& child) {
-    TComponent* component = CreateComponent(child.ClassName, this);
+    TComponent* component = &CreateOwnedComponent(child.ClassName, *this);
     component->SetName(child.Name);
     if (auto* control = dynamic_cast<TControl*>(component))
         control->SetParent(this);

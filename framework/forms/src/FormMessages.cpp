@@ -4,6 +4,7 @@
 #include <hostprobe/Forms.h>
 
 #include "FormScroller.h"
+#include "MessageParams.h"
 
 namespace hostprobe {
 

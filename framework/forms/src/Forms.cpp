@@ -3,6 +3,7 @@
 #include <hostprobe/TextConversions.h>
 
 #include "Clipboard.h"
+#include "FormHost.h"
 #include "FormFont.h"
 #include "FormScroller.h"
 #include "FormText.h"
@@ -57,14 +58,6 @@ HFONT TForm::FontHandle() {
 
 HDC TForm::MeasuringDC() {
     return FFont->MeasuringDC();
-}
-
-int TForm::FontHeight() const {
-    return FFont->Height();
-}
-
-const Text& TForm::FontName() const {
-    return FFont->Name();
 }
 
 void TForm::RecreateFont() {

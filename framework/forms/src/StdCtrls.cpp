@@ -2,6 +2,8 @@
 
 #include <hostprobe/TextConversions.h>
 
+#include "FormsModules.h"
+
 namespace hostprobe {
 
 namespace {
@@ -79,8 +81,10 @@ void TButton::Click() {
 }
 
 bool TButton::SetProperty(const Text& name, const Text& value) {
+    // A layout's tab order is read as a number and decides nothing: the
+    // button is the only control that takes the focus.
     if (name == "TabOrder") {
-        FTabOrder = IntFromText(value);
+        static_cast<void>(IntFromText(value));
         return true;
     }
     return TControl::SetProperty(name, value);

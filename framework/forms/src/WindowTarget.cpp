@@ -1,5 +1,7 @@
 #include <hostprobe/WindowTarget.h>
 
+#include "ErrorBoxes.h"
+#include "MessageParams.h"
 #include "WindowClasses.h"
 
 #include <exception>
@@ -8,28 +10,36 @@
 namespace hostprobe {
 
 namespace {
-// The object whose window is being created, for the messages that arrive
-// before WM_NCCREATE (WM_GETMINMAXINFO, for one).
-thread_local TWindowTarget* tWindowBeingCreated = nullptr;
-
-void ShowPlainError(const Exception& error) {
-    MessageBoxA(nullptr, error.Message().c_str(), "Error", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
-}
-
-TMessageErrorHandler gMessageErrorHandler = ShowPlainError;
+// A window of our own class being created: its object, for the messages that
+// arrive before WM_NCCREATE (WM_GETMINMAXINFO, for one), and the error its
+// WM_NCCREATE raised, which makes the creation fail with that error.
+class TCreatingScope;
+thread_local TCreatingScope* tCreating = nullptr;
 
 class TCreatingScope {
 public:
-    explicit TCreatingScope(TWindowTarget* target) : FPrevious(tWindowBeingCreated) {
-        tWindowBeingCreated = target;
+    explicit TCreatingScope(TWindowTarget* target) : FTarget(target), FPrevious(tCreating) {
+        tCreating = this;
     }
-    ~TCreatingScope() { tWindowBeingCreated = FPrevious; }
+    ~TCreatingScope() { tCreating = FPrevious; }
     TCreatingScope(const TCreatingScope&) = delete;
     TCreatingScope& operator=(const TCreatingScope&) = delete;
 
+    TWindowTarget* Target() const { return FTarget; }
+    std::exception_ptr Error;
+
 private:
-    TWindowTarget* FPrevious;
+    TWindowTarget* FTarget;
+    TCreatingScope* FPrevious;
 };
+
+void ShowPlainError(const Exception& error) {
+    ShowOneErrorBox(error, [&] {
+        MessageBoxA(nullptr, error.Message().c_str(), "Error", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    });
+}
+
+TMessageErrorHandler gMessageErrorHandler = ShowPlainError;
 } // namespace
 
 void SetMessageErrorHandler(TMessageErrorHandler handler) {
@@ -44,15 +54,21 @@ void ReportCurrentException() noexcept {
     }
 }
 
-LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+class TWindowProcedures {
+public:
+    static LRESULT CALLBACK Own(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK Subclassed(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+LRESULT CALLBACK TWindowProcedures::Own(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* target = reinterpret_cast<TWindowTarget*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_NCCREATE) {
         target =
             static_cast<TWindowTarget*>(MessageParams::CreateStructFrom(lParam).lpCreateParams);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(target));
     }
-    if (!target)
-        target = tWindowBeingCreated;
+    if (!target && tCreating)
+        target = tCreating->Target();
     if (!target)
         return DefWindowProcA(window, message, wParam, lParam);
     if (!target->FHandle)
@@ -67,7 +83,8 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 // The system's control classes leave GWLP_USERDATA to the program, and
 // reading it costs nothing, where a window property is a round trip to the
 // window manager for every message.
-LRESULT CALLBACK SubclassedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TWindowProcedures::Subclassed(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
     auto* target = reinterpret_cast<TWindowTarget*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!target)
         return DefWindowProcA(window, message, wParam, lParam);
@@ -86,7 +103,7 @@ void RegisterOwnWindowClass(const char* className, HBRUSH background, HICON icon
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = OwnWindowProc;
+    windowClass.lpfnWndProc = TWindowProcedures::Own;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = background;
@@ -108,7 +125,12 @@ LRESULT TWindowTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     try {
         result = WndProc(message, wParam, lParam);
     } catch (...) {
-        ReportCurrentException();
+        // Failing WM_NCCREATE fails the window's creation: its creator gets
+        // the error, and it is reported once, as whatever it meets reports it.
+        if (message == WM_NCCREATE && tCreating && tCreating->Target() == this)
+            tCreating->Error = std::current_exception();
+        else
+            ReportCurrentException();
     }
     if (message == WM_NCDESTROY)
         FHandle = nullptr;
@@ -131,8 +153,10 @@ void TWindowTarget::CreateOwnWindow(const char* className, DWORD exStyle, DWORD 
     HWND window = CreateWindowExA(exStyle, className, caption, style, bounds.left, bounds.top,
                                   bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                                   nullptr, GetModuleHandleA(nullptr), this);
+    if (creating.Error) // WM_NCCREATE failed: the system has destroyed the window
+        std::rethrow_exception(creating.Error);
     if (!window)
-        Raise(Exception(FormatMessage1("Error creating window of class %s", className)));
+        Raise(EPlainError(FormatMessage1("Error creating window of class %s", className)));
     FHandle = window;
 }
 
@@ -142,11 +166,11 @@ void TWindowTarget::CreateSystemWindow(const char* className, DWORD style, const
                                   bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window)
-        Raise(Exception(FormatMessage1("Error creating window of class %s", className)));
+        Raise(EPlainError(FormatMessage1("Error creating window of class %s", className)));
     FHandle = window;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    FSystemProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassedWindowProc)));
+    FSystemProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TWindowProcedures::Subclassed)));
 }
 
 void TWindowTarget::DestroyHandle() {

@@ -4,7 +4,9 @@
 #include <hostprobe/StdCtrls.h>
 #include <hostprobe/TextConversions.h>
 
+#include "ErrorBoxes.h"
 #include "ErrorTexts.h"
+#include "FormsModules.h"
 
 #include <windows.h>
 
@@ -58,7 +60,8 @@ void ShowLastResortError(const Exception& error) noexcept {
     constexpr UINT kStyle = MB_OK | MB_ICONSTOP | MB_TASKMODAL;
     try {
         const Text text = LastResortErrorTextFor(error);
-        MessageBoxA(nullptr, text.c_str(), "Application Error", kStyle);
+        ShowOneErrorBox(error,
+                        [&] { MessageBoxA(nullptr, text.c_str(), "Application Error", kStyle); });
     } catch (...) {
         MessageBoxA(nullptr, "Out of memory", "Application Error", kStyle);
     }

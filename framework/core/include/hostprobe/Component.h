@@ -87,19 +87,23 @@ private:
     int FDesignTop = 0;
 };
 
-// Component classes known by name.
+// Component classes known by name. A factory makes a new component of its
+// class with the owner it is given (null for none), as `new T(owner)` does.
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 
 void RegisterComponentClass(const Text& className, TComponentFactory factory);
 
 template <class T> void RegisterComponentClass(const Text& className) {
     RegisterComponentClass(className, [](TComponent* owner) -> TComponent* {
-        return new T(owner); // the owner takes it over
+        return new T(owner); // the owner, or the caller of the factory, takes it over
     });
 }
 
-// Creates a component of a registered class owned by `owner`. Raises
-// EClassNotFound for an unknown name.
-TComponent* CreateComponent(const Text& className, TComponent* owner);
+// Creates a component of a registered class with no owner: the caller owns
+// it. Raises EClassNotFound for an unknown name.
+std::unique_ptr<TComponent> CreateComponent(const Text& className);
+// Creates a component of a registered class owned by `owner`, which destroys
+// it. Raises EClassNotFound for an unknown name.
+TComponent& CreateOwnedComponent(const Text& className, TComponent& owner);
 
 } // namespace hostprobe

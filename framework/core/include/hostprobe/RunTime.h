@@ -30,8 +30,6 @@ const std::vector<TModule>& CoreModules();
 void InitializeModules(const std::vector<TModule>& modules);
 // Finalises the initialised modules in the reverse order; a second call does nothing.
 void FinalizeModules();
-// The modules initialised so far, in order.
-std::vector<Text> InitializedModuleNames();
 
 // Procedures to run when the process ends, the last added first, before the
 // modules are finalised (the application's clean-up is one).

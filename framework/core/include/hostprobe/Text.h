@@ -4,14 +4,10 @@
 // manifest makes it UTF-8; one character may then take several bytes (see
 // TextConversions.h for taking text by character).
 
-#include <cstdint>
 #include <string>
 
 namespace hostprobe {
 
 using Text = std::string;
-
-// The version query's dwPlatformId, kept as the 32-bit value it reports.
-using PlatformId = std::uint32_t;
 
 } // namespace hostprobe

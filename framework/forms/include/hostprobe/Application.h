@@ -52,18 +52,11 @@ public:
     void Minimize() override;
 
     // An error raised while a message was handled: EAbort is dropped, any
-    // other error shown in the application's error box.
+    // other error shown in the application's error box. One box at a time:
+    // while an error box of the program is open, an error goes to the
+    // debugger output (OutputDebugStringA) as "<class name>: <message>".
     void HandleException(const Exception& error) noexcept;
     void ShowException(const Exception& error);
-
-    // Windows is ending: the program agrees to end, and when the end is
-    // confirmed the process ends by the normal route with exit code 0.
-    LRESULT SessionEndMessage(UINT message, WPARAM wParam) override;
-
-    // Called by the forms.
-    HWND OwnerWindow() const override { return Handle(); }
-    void FormShown(TForm* form) override;
-    void MainFormDestroyed() override { FMainForm = nullptr; }
 
     // An optional start-up hook a module may install.
     static void (*InitProc)();
@@ -72,6 +65,14 @@ protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // What the forms ask and tell it (TFormHost).
+    HWND OwnerWindow() const override { return Handle(); }
+    void FormShown(TForm* form) override;
+    void MainFormDestroyed() override { FMainForm = nullptr; }
+    // Windows is ending: the program agrees to end, and when the end is
+    // confirmed the process ends by the normal route with exit code 0.
+    LRESULT SessionEndMessage(UINT message, WPARAM wParam) override;
+
     void ApplyStartupShowCommand();
     void RestoreMainForm();
     void DestroyForms() noexcept;
@@ -82,19 +83,11 @@ private:
     bool FMinimized = false;
 };
 
-// Created and destroyed by the Controls module (ControlsModule()): they exist
-// while the program's modules are initialised (see TModuleObject).
+// Created and destroyed by the forms library's Controls module (see
+// WindowedProgramModules): they exist while the program's modules are
+// initialised (see TModuleObject).
 extern TModuleObject<TApplication> Application;
 extern TModuleObject<TScreen> Screen;
-
-// The module that creates Screen and Application when it is initialised and
-// destroys them when it is finalised.
-TModule ControlsModule();
-
-// The application title for a program file: its name without directory, cut
-// at the first ".", with every character after the first in lower case. The
-// first character is kept whole, however many bytes it takes.
-Text TitleFromFileName(const Text& path);
 
 template <class T> void TApplication::CreateForm(T*& reference) {
     std::unique_ptr<T> form(new T(this)); // owned by this application once read

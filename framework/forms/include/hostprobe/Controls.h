@@ -17,8 +17,10 @@ using TNotifyEvent = std::function<void(TComponent* sender)>;
 
 // The window controls are placed on (a form), as the controls see it: its
 // window, the font they take (and a device context to measure text in it),
-// how far it is scrolled, whether it is still reading its layout, and word of
-// the controls placed on it and of their moves.
+// how far it is scrolled and whether it is still reading its layout. A
+// control of your own asks these of its Parent(). What the controls tell
+// their parent (placed, removed, moved, a key pressed) is between TControl
+// and the parent alone.
 class TControlParent {
 public:
     virtual HWND ParentWindow() const = 0;
@@ -32,15 +34,17 @@ public:
     // and creates their windows once, when it has read them all.
     virtual bool Loading() const = 0;
 
+protected:
+    ~TControlParent() = default;
+
+private:
+    friend class TControl;
     virtual void InsertControl(TControl* control) = 0;
     virtual void RemoveControl(TControl* control) = 0;
     virtual void ControlBoundsChanged() = 0;
     // A key pressed while one of its controls has the focus, offered to the
     // parent before the control acts on it; true when the parent used it.
     virtual bool PreviewKey(WORD key) = 0;
-
-protected:
-    ~TControlParent() = default;
 };
 
 class TControl : public TComponent, public TWindowTarget {
@@ -91,7 +95,7 @@ protected:
     virtual const char* WindowClassName() const = 0;
     virtual DWORD WindowStyle() const = 0;
     void UpdateWindowBounds();
-    // Offers each key pressed to the parent first (PreviewKey).
+    // Offers each key pressed to the parent first.
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -21,31 +21,30 @@ struct TLayoutObject;
 
 enum class TWindowState { Normal, Minimized, Maximized };
 
-// The object that shows the forms (the application), as the forms see it: the
-// window that owns them, their icon, which is the main form, and what a form
-// asks of it when it is shown, destroyed, minimised or closed, or when Windows
-// ends the session.
+// The object that shows the forms (the application), as the forms see it:
+// their icon, which is the main form, and what a form asks of it to minimise
+// the program or end it. What a form tells it (shown, destroyed, Windows
+// ending the session) and the window that owns the forms are between TForm
+// and the host alone.
 class TFormHost {
 public:
-    virtual HWND OwnerWindow() const = 0;
     virtual HICON Icon() const = 0;
     virtual TForm* MainForm() const = 0;
-
-    virtual void FormShown(TForm* form) = 0;
-    virtual void MainFormDestroyed() = 0;
     virtual void Minimize() = 0;
     virtual void Terminate() = 0;
-    // WM_QUERYENDSESSION or WM_ENDSESSION, which reach every top-level window
-    // of the program; its result is the window's answer.
-    virtual LRESULT SessionEndMessage(UINT message, WPARAM wParam) = 0;
 
 protected:
     ~TFormHost() = default;
-};
 
-// Installs the host the forms report to (the application installs itself);
-// null for none.
-void SetFormHost(TFormHost* host);
+private:
+    friend class TForm;
+    virtual HWND OwnerWindow() const = 0;
+    virtual void FormShown(TForm* form) = 0;
+    virtual void MainFormDestroyed() = 0;
+    // WM_QUERYENDSESSION or WM_ENDSESSION, which reach every top-level window
+    // of the program; its result is the window's answer.
+    virtual LRESULT SessionEndMessage(UINT message, WPARAM wParam) = 0;
+};
 
 // A published component reference of a form class, bound by name when the
 // resource is read.
@@ -101,8 +100,6 @@ public:
 
     HFONT FontHandle() override;
     HDC MeasuringDC() override;
-    int FontHeight() const;
-    const Text& FontName() const;
 
     bool Visible() const { return FVisible; }
     // Turning visible runs OnShow first, then shows the window.
@@ -126,7 +123,12 @@ public:
     bool SetProperty(const Text& name, const Text& value) override;
     bool SetEvent(const Text& name, TNotifyEvent handler);
 
-    // Called by the controls.
+protected:
+    // One short handler per message the form answers (FormMessages.cpp).
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // What its controls ask and tell it (TControlParent).
     HWND ParentWindow() const override { return Handle(); }
     bool Loading() const override { return FLoading; }
     void InsertControl(TControl* control) override;
@@ -135,11 +137,6 @@ public:
     // Ctrl+C and Ctrl+Insert copy the form's content (CopyToClipboard).
     bool PreviewKey(WORD key) override;
 
-protected:
-    // One short handler per message the form answers (FormMessages.cpp).
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
     // The host in force, or null.
     static TFormHost* Host();
     bool IsMainForm() const;

@@ -3,7 +3,6 @@
 // window).
 
 #include <hostprobe/Controls.h>
-#include <hostprobe/RunTime.h>
 
 namespace hostprobe {
 
@@ -42,7 +41,6 @@ public:
 
     void Click();
     TNotifyEvent OnClick;
-    int TabOrder() const { return FTabOrder; }
 
     bool CanFocus() const override { return true; }
     bool SetProperty(const Text& name, const Text& value) override;
@@ -53,13 +51,7 @@ protected:
     const char* WindowClassName() const override { return "Button"; }
     DWORD WindowStyle() const override;
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    int FTabOrder = 0;
 };
-
-// The module that registers TLabel and TButton for creation by name.
-TModule StdCtrlsModule();
 
 // The extent of `text` as DrawText lays it out in the font selected into
 // `dc`, ampersands processed and tabs expanded; an empty text measures as one

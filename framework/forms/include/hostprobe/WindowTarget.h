@@ -3,8 +3,10 @@
 // single virtual handler. Windows of our own classes reach it through one
 // window procedure (the object arrives with WM_NCCREATE and is kept in
 // GWLP_USERDATA until WM_NCDESTROY); windows of the system's classes
-// ("Static", "Button") are subclassed, the object kept in GWLP_USERDATA too. No exception leaves
-// either procedure: an error raised while a message is handled goes to the message-error handler.
+// ("Static", "Button") are subclassed, the object kept in GWLP_USERDATA too.
+// No exception leaves either procedure: an error raised while a message is
+// handled is shown in an error box (the application's, once there is one),
+// and one raised in WM_NCCREATE makes the window's creation fail with it.
 
 #include <hostprobe/Exceptions.h>
 
@@ -45,36 +47,11 @@ private:
     // WM_NCDESTROY the object no longer has a window.
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
-    friend LRESULT CALLBACK OwnWindowProc(HWND, UINT, WPARAM, LPARAM);
-    friend LRESULT CALLBACK SubclassedWindowProc(HWND, UINT, WPARAM, LPARAM);
+    // The window procedures, which hand each message to its object.
+    friend class TWindowProcedures;
 
     HWND FHandle = nullptr;
     WNDPROC FSystemProc = nullptr; // the system class's procedure, when subclassed
 };
-
-// Typed views of a message's parameters.
-namespace MessageParams {
-inline WORD LowWord(WPARAM wParam) {
-    return LOWORD(wParam);
-}
-inline WORD HighWord(WPARAM wParam) {
-    return HIWORD(wParam);
-}
-inline HWND WindowFrom(LPARAM lParam) {
-    return reinterpret_cast<HWND>(lParam);
-}
-inline HDC DeviceContextFrom(WPARAM wParam) {
-    return reinterpret_cast<HDC>(wParam);
-}
-inline UINT SystemCommandFrom(WPARAM wParam) {
-    return static_cast<UINT>(wParam & 0xFFF0);
-}
-inline const CREATESTRUCTA& CreateStructFrom(LPARAM lParam) {
-    return *reinterpret_cast<const CREATESTRUCTA*>(lParam);
-}
-template <class T> LRESULT ResultFrom(T* pointer) {
-    return reinterpret_cast<LRESULT>(pointer);
-}
-} // namespace MessageParams
 
 } // namespace hostprobe

@@ -22,10 +22,4 @@ std::vector<TModule> WindowedProgramModules(const std::vector<TModule>& programM
 // an error escaped, which is first shown in the "Application Error" box.
 int RunWindowedProgram(const std::vector<TModule>& programModules, void (*entry)()) noexcept;
 
-// The "Application Error" box's text for `error`, naming the module that
-// raised it and where, as a distance from that module's load address.
-Text LastResortErrorTextFor(const Exception& error);
-// Shows that box: no owner, task-modal, OK and the stop icon.
-void ShowLastResortError(const Exception& error) noexcept;
-
 } // namespace hostprobe

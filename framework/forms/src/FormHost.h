@@ -1,0 +1,12 @@
+#pragma once
+// Who shows the forms: the application installs itself as the host the forms
+// report to, and removes itself when it goes.
+
+#include <hostprobe/Forms.h>
+
+namespace hostprobe {
+
+// Installs the host the forms report to; null for none.
+void SetFormHost(TFormHost* host);
+
+} // namespace hostprobe
