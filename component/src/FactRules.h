@@ -8,6 +8,7 @@
 #include <hostprobe/TextConversions.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,7 @@ template <class Char> std::basic_string<Char> VersionText(const VersionRecord<Ch
     text += static_cast<Char>('(');
     AppendAscii(text, TextFromInt(static_cast<int>(info.dwBuildNumber & 0xFFFF)));
     text += static_cast<Char>('.');
-    const size_t capacity = sizeof info.szCSDVersion / sizeof info.szCSDVersion[0];
-    text.append(info.szCSDVersion, BoundedLength(info.szCSDVersion, capacity));
+    text.append(info.szCSDVersion, BoundedLength(info.szCSDVersion, std::size(info.szCSDVersion)));
     text += static_cast<Char>(')');
     return text;
 }
