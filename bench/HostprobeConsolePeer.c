@@ -1,6 +1,7 @@
 /* The console program written by hand in plain C, as a peer for the benchmark:
-   the same system calls as hostprobe.exe in the same order, the same readable
-   list, written to standard output in one piece. No class library, no C++. */
+   the same system calls as hostprobe.exe in the same order (each fact read on
+   its own), the same readable list, written to standard output in one piece.
+   No class library, no C++. */
 #include <windows.h>
 
 #include <stdio.h>
@@ -8,8 +9,18 @@
 
 typedef BOOL(WINAPI* IsWow64ProcessFn)(HANDLE, PBOOL);
 
-static void ReadRegistration(DWORD platform, char* owner, DWORD ownerSize, char* company,
-                             DWORD companySize) {
+/* The version record; FALSE when the query fails. */
+static BOOL ReadVersion(OSVERSIONINFOA* info) {
+    memset(info, 0, sizeof *info);
+    info->dwOSVersionInfoSize = sizeof *info;
+    return GetVersionExA(info);
+}
+
+/* One registration value, read on its own as hostprobe.exe reads it: the
+   platform's key in the 64-bit view, the size, then the data. */
+static void ReadRegistration(const char* name, char* value, DWORD valueSize) {
+    OSVERSIONINFOA info;
+    const DWORD platform = ReadVersion(&info) ? info.dwPlatformId : 0;
     const char* path =
         platform == VER_PLATFORM_WIN32_WINDOWS ? "SOFTWARE\\Microsoft\\Windows\\CurrentVersion"
         : platform == VER_PLATFORM_WIN32_NT    ? "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"
@@ -21,16 +32,14 @@ static void ReadRegistration(DWORD platform, char* owner, DWORD ownerSize, char*
     if (isWow64 && isWow64(GetCurrentProcess(), &wow64) && wow64)
         access |= KEY_WOW64_64KEY;
     HKEY key;
-    owner[0] = company[0] = '\0';
+    value[0] = '\0';
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, access, &key) != ERROR_SUCCESS)
         return;
-    DWORD size = ownerSize - 1;
-    if (RegQueryValueExA(key, "RegisteredOwner", NULL, NULL, (LPBYTE)owner, &size) == ERROR_SUCCESS)
-        owner[size] = '\0';
-    size = companySize - 1;
-    if (RegQueryValueExA(key, "RegisteredOrganization", NULL, NULL, (LPBYTE)company, &size) ==
-        ERROR_SUCCESS)
-        company[size] = '\0';
+    DWORD size = 0;
+    if (RegQueryValueExA(key, name, NULL, NULL, NULL, &size) == ERROR_SUCCESS && size > 0 &&
+        size < valueSize &&
+        RegQueryValueExA(key, name, NULL, NULL, (LPBYTE)value, &size) == ERROR_SUCCESS)
+        value[size] = '\0';
     RegCloseKey(key);
 }
 
@@ -54,23 +63,19 @@ int main(void) {
     GetComputerNameA(computer, &size);
     size = sizeof user;
     GetUserNameA(user, &size);
-    GetSystemDirectoryA(sysDir, sizeof sysDir);
     GetWindowsDirectoryA(winDir, sizeof winDir);
-
+    GetSystemDirectoryA(sysDir, sizeof sysDir);
+    ReadRegistration("RegisteredOwner", owner, sizeof owner);
+    ReadRegistration("RegisteredOrganization", company, sizeof company);
     OSVERSIONINFOA info;
-    memset(&info, 0, sizeof info);
-    info.dwOSVersionInfoSize = sizeof info;
-    DWORD platform = 0;
-    if (GetVersionExA(&info)) {
+    if (ReadVersion(&info))
         snprintf(version, sizeof version, "%d.%d (%d.%s)", (int)info.dwMajorVersion,
                  (int)info.dwMinorVersion, (int)(info.dwBuildNumber & 0xFFFF), info.szCSDVersion);
-        platform = info.dwPlatformId;
-        platformName = platform == 0   ? "Windows 3.1"
-                       : platform == 1 ? "Windows 95"
-                       : platform == 2 ? "Windows NT"
-                                       : "";
-    }
-    ReadRegistration(platform, owner, sizeof owner, company, sizeof company);
+    if (ReadVersion(&info))
+        platformName = info.dwPlatformId == 0   ? "Windows 3.1"
+                       : info.dwPlatformId == 1 ? "Windows 95"
+                       : info.dwPlatformId == 2 ? "Windows NT"
+                                                : "";
 
     char text[4096];
     size_t used = 0;

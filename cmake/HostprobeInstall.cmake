@@ -1,8 +1,9 @@
 # What `cmake --install` puts in place, in three install components:
 #   programs  the two programs, the README, the changelog, the licence and
 #             the third-party notices: what a user runs;
-#   sdk       the public headers, the static libraries, the CMake package
-#             Hostprobe, and the guide and examples when the tree has them,
+#   sdk       the public headers, the static libraries, hostprobe.dll and
+#             its import libraries, the CMake package Hostprobe, and the
+#             guide and examples when the tree has them,
 #             with a README of its own and the same changelog, licence and
 #             notices: what a developer builds against;
 #   symbols   the programs' link maps, which turn an address in the
@@ -11,7 +12,7 @@
 # `cmake --install <build> --component <name>` installs one of them.
 #
 # Another project uses the SDK with
-#   find_package(Hostprobe 3.0 CONFIG REQUIRED)                   # Hostprobe::Hostprobe
+#   find_package(Hostprobe 3.0 CONFIG REQUIRED)                   # Hostprobe::Hostprobe, ::Facts
 #   find_package(Hostprobe 3.0 CONFIG REQUIRED COMPONENTS Forms)  # and Hostprobe::Forms
 include(CMakePackageConfigHelpers)
 
@@ -52,11 +53,21 @@ install(FILES ${HOSTPROBE_LEGAL_FILES} DESTINATION . COMPONENT symbols EXCLUDE_F
 # own, so a program that uses only the component needs nothing of it.
 install(TARGETS hostprobe_core hostprobe EXPORT HostprobeTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdk)
+# hostprobe.dll, with its C header, in the same package (Hostprobe::Facts):
+# the DLL in bin/, its import libraries in lib/, libhostprobe.dll.a for
+# MinGW-w64 and hostprobe.lib for Visual Studio.
+install(TARGETS hostprobe_capi EXPORT HostprobeTargets
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sdk
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdk)
+get_target_property(HOSTPROBE_MSVC_IMPLIB hostprobe_capi HOSTPROBE_MSVC_IMPLIB)
+if(HOSTPROBE_MSVC_IMPLIB)
+  install(FILES ${HOSTPROBE_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdk)
+endif()
 install(TARGETS hostprobe_forms EXPORT HostprobeFormsTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdk)
 # The public headers only: each library's include/hostprobe/. Its internals
 # (src/) stay in the tree.
-foreach(folder framework/core framework/forms component)
+foreach(folder framework/core framework/forms component capi)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
           COMPONENT sdk)
 endforeach()

@@ -1,10 +1,10 @@
 # hostprobe_version_resource(<target> DESCRIPTION <text> [ORIGINAL_FILENAME <file name>])
 #
-# Gives a program a version resource carrying the project's version, so
-# Windows shows it in the file's properties: file and product version, the
+# Gives a program or a DLL a version resource carrying the project's version,
+# so Windows shows it in the file's properties: file and product version, the
 # product name, the description, the original file name and the copyright.
-# ORIGINAL_FILENAME defaults to the target's output name (set it before the
-# call) with the executable suffix.
+# ORIGINAL_FILENAME defaults to the target's output name (set it, and a DLL's
+# prefix, before the call) with the program's or the DLL's suffix.
 set(HOSTPROBE_COPYRIGHT "Copyright (C) 2026 The Hostprobe developers")
 set(HOSTPROBE_VENDOR "The Hostprobe developers")
 
@@ -15,15 +15,26 @@ function(hostprobe_version_resource target)
                         "[ORIGINAL_FILENAME <file name>])")
   endif()
   get_target_property(type ${target} TYPE)
-  if(NOT type STREQUAL "EXECUTABLE")
-    message(FATAL_ERROR "hostprobe_version_resource: ${target} is not a program")
+  if(type STREQUAL "EXECUTABLE")
+    set(HOSTPROBE_VR_FILETYPE VFT_APP)
+    set(prefix "")
+    set(suffix "${CMAKE_EXECUTABLE_SUFFIX}")
+  elseif(type STREQUAL "SHARED_LIBRARY")
+    set(HOSTPROBE_VR_FILETYPE VFT_DLL)
+    get_target_property(prefix ${target} PREFIX)
+    if(prefix STREQUAL "prefix-NOTFOUND")
+      set(prefix "${CMAKE_SHARED_LIBRARY_PREFIX}")
+    endif()
+    set(suffix "${CMAKE_SHARED_LIBRARY_SUFFIX}")
+  else()
+    message(FATAL_ERROR "hostprobe_version_resource: ${target} is neither a program nor a DLL")
   endif()
   if(NOT arg_ORIGINAL_FILENAME)
     get_target_property(name ${target} OUTPUT_NAME)
     if(NOT name)
       set(name ${target})
     endif()
-    set(arg_ORIGINAL_FILENAME "${name}${CMAKE_EXECUTABLE_SUFFIX}")
+    set(arg_ORIGINAL_FILENAME "${prefix}${name}${suffix}")
   endif()
 
   # The variables the template names.

@@ -198,8 +198,12 @@ std::string UsageText(const std::vector<std::string>& propertyNames) {
            "as <CR>, <LF>, <TAB>, <ESC> or <U+hhhh>: each fact stays on its line and no" + nl +
            "value steers the terminal. --get into a pipe or a file, and --json, give" + nl +
            "the values exactly." + nl + nl +
-           "Exit code: 0 success; 1 the facts could not be read or written;" + nl +
-           "2 a usage error." + nl;
+           "A fact that cannot be read (a registration value that is not text) is left" + nl +
+           "out of the list and of the JSON object, and named on standard error with" + nl +
+           "the reason, \"hostprobe: RegOwner: ...\": a key missing from the JSON object" + nl +
+           "names a fact that could not be read. The other facts are printed as ever." + nl + nl +
+           "Exit code: 0 success; 1 a fact could not be read, or the output could not" + nl +
+           "be written; 2 a usage error." + nl;
 }
 
 std::string VersionText() {

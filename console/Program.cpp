@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "FactReader.h"
 #include "Format.h"
 #include "Options.h"
 
@@ -10,10 +11,15 @@
 
 using hostprobe::CoreModules;
 using hostprobe::Exception;
+using hostprobe::ReadFact;
+using hostprobe::RegistrationValueName;
+using hostprobe::RegistryReadMessage;
 using hostprobe::RunProgram;
+using hostprobe::Text;
 using hostprobe::THostprobe;
 using hostprobe::TModule;
 using hostprobe::TPublishedProperty;
+using hostprobe::TReadStatus;
 using hostprobe::Utf8FromText;
 
 // RunProgram reports an error that escaped with exit code 1.
@@ -28,14 +34,35 @@ std::vector<std::string> PropertyNames() {
     return names;
 }
 
-// Constructing the component gathers every fact; its texts are in the ANSI
-// code page and come back as UTF-8.
-std::vector<TFact> GatherFacts() {
-    const THostprobe probe(nullptr);
-    std::vector<TFact> facts;
-    for (const TPublishedProperty& property : probe.PublishedProperties())
-        facts.push_back({property.Name, Utf8FromText(property.Read(probe))});
-    return facts;
+// The facts asked for, read one by one, as THostprobe reads them (its texts
+// are in the ANSI code page and come here as UTF-8): those that could be read,
+// and for each one that could not, its name and why.
+struct TReading {
+    std::vector<TFact> Facts;
+    std::vector<std::string> Errors;
+};
+
+TReading ReadFacts(const std::vector<std::string>& names, const std::vector<size_t>& indexes) {
+    TReading reading;
+    for (const size_t index : indexes) {
+        const auto fact = static_cast<hostprobe::TFact>(index);
+        Text value;
+        const TReadStatus status = ReadFact(fact, value);
+        if (status == TReadStatus::Read)
+            reading.Facts.push_back({names[index], Utf8FromText(value)});
+        else
+            reading.Errors.push_back(
+                names[index] + ": " +
+                Utf8FromText(RegistryReadMessage(status, RegistrationValueName(fact))));
+    }
+    return reading;
+}
+
+std::vector<size_t> EveryIndex(const std::vector<std::string>& names) {
+    std::vector<size_t> indexes;
+    for (size_t i = 0; i < names.size(); ++i)
+        indexes.push_back(i);
+    return indexes;
 }
 
 int UsageError(TStandardStream& errors, const std::string& message,
@@ -53,6 +80,7 @@ int Run(const std::vector<std::string>& arguments, TStandardStream& output,
     const TCommand& command = parsed.Command;
 
     std::string text;
+    TReading reading;
     switch (command.Kind) {
     case TOutputKind::Help:
         text = UsageText(names);
@@ -64,24 +92,31 @@ int Run(const std::vector<std::string>& arguments, TStandardStream& output,
         const int index = FindPropertyName(names, command.PropertyName);
         if (index < 0)
             return UsageError(errors, UnknownPropertyMessage(command.PropertyName, names), names);
+        // Only the fact asked for is read: the others cannot make it fail.
+        reading = ReadFacts(names, {static_cast<size_t>(index)});
         // A script reading a pipe or a file gets the value exactly; a
         // person at a console window sees its control characters.
-        const std::string value = GatherFacts().at(static_cast<size_t>(index)).Value;
-        text = FormatValue(output.IsConsole() ? VisibleText(value) : value);
+        for (const TFact& fact : reading.Facts)
+            text = FormatValue(output.IsConsole() ? VisibleText(fact.Value) : fact.Value);
         break;
     }
     case TOutputKind::Json:
-        text = FormatJson(GatherFacts());
+        reading = ReadFacts(names, EveryIndex(names));
+        text = FormatJson(reading.Facts);
         break;
     case TOutputKind::List:
-        text = FormatList(GatherFacts());
+        reading = ReadFacts(names, EveryIndex(names));
+        text = FormatList(reading.Facts);
         break;
     }
     if (!output.Write(text)) {
         errors.Write(ErrorLine("the output could not be written"));
         return kExitFailure;
     }
-    return kExitSuccess;
+    // Each fact that could not be read, after the ones that could.
+    for (const std::string& error : reading.Errors)
+        errors.Write(ErrorLine(error));
+    return reading.Errors.empty() ? kExitSuccess : kExitFailure;
 }
 
 } // namespace
@@ -90,9 +125,9 @@ int RunHostprobe(const std::vector<std::string>& arguments, TStandardStream& out
                  TStandardStream& errors) {
     std::vector<TModule> modules = CoreModules();
     modules.push_back({"Hostprobe", nullptr, nullptr});
-    // An error from the component, or no memory left: its message goes to
+    // No memory left, or any other error that escaped: its message goes to
     // standard error. Nothing has been written to standard output then: the
-    // text is written whole, after everything was gathered.
+    // text is written whole, after every fact asked for was read.
     return RunProgram(
         modules, [&] { return Run(arguments, output, errors); },
         [&](const Exception& error) { errors.Write(ErrorLine(Utf8FromText(error.Message()))); });

@@ -7,7 +7,7 @@
 
 enum TExitCode : int {
     kExitSuccess = 0,
-    kExitFailure = 1, // the component raised an error, or the output could not be written
+    kExitFailure = 1, // a fact could not be read, or the output could not be written
     kExitUsage = 2,   // the command line is wrong
 };
 

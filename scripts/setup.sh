@@ -7,7 +7,7 @@ packages=(
   cmake make
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  clang-14 lld-14 clang-tidy-14
+  clang-14 lld-14 llvm-14 clang-tidy-14
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth x11-utils x11-apps imagemagick
   googletest nlohmann-json3-dev

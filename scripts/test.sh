@@ -11,7 +11,9 @@ source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/setup.sh"
 pick_target
 
-build_tree "$BUILD_DIR" "$TARGET" -DHOSTPROBE_BUILD_TESTS=ON -DHOSTPROBE_CLANG_DIR="$BUILD_ROOT/clang-$TARGET"
+if [ "$TARGET" = i686-w64-mingw32 ]; then OTHER_TARGET=x86_64-w64-mingw32; else OTHER_TARGET=i686-w64-mingw32; fi
+build_tree "$BUILD_DIR" "$TARGET" -DHOSTPROBE_BUILD_TESTS=ON -DHOSTPROBE_CLANG_DIR="$BUILD_ROOT/clang-$TARGET" \
+           -DHOSTPROBE_OTHER_TARGET_DIR="$BUILD_ROOT/$OTHER_TARGET"
 if [ "$TARGET" != i686-w64-mingw32 ]; then
   # The shipping 32-bit build must still compile cleanly.
   build_tree "$BUILD_ROOT/i686-w64-mingw32" i686-w64-mingw32 -DHOSTPROBE_BUILD_TESTS=OFF

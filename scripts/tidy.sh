@@ -21,7 +21,7 @@ cmake -S "$ROOT" -B "$tidy_tree" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/clang-$targ
 # The sources a compile-commands file lists, ours only (not GoogleTest's).
 sources() {
   sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$1/compile_commands.json" |
-    grep -E "^$ROOT/(framework|component|demo|console|examples|tests|bench)/" | sort -u
+    grep -E "^$ROOT/(framework|component|capi|demo|console|examples|tests|bench)/" | sort -u
 }
 
 # One clang-tidy per file, as many at once as there are cores; a file's

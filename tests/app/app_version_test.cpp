@@ -1,6 +1,6 @@
-// The program's version resource, read as Windows' file properties read it,
-// carries the project's version (HOSTPROBE_VERSION and its parts, given by
-// the build).
+// The version resources of the programs and of hostprobe.dll, read as
+// Windows' file properties read them, carry the project's version
+// (HOSTPROBE_VERSION and its parts, given by the build).
 #include "DemoDriver.h"
 
 #include <gtest/gtest.h>
@@ -64,18 +64,20 @@ private:
     std::vector<char> block_; // VerQueryValueA converts texts inside the block
 };
 
-// A shipped program and the texts its version resource names it by.
+// A shipped program or DLL and the texts its version resource names it by.
 struct ProgramRow {
     const char* fileName;
     const char* description;
     const char* internalName;
+    DWORD fileType;
 };
 
 const ProgramRow kPrograms[] = {
-    {kDemoProgramName, "Hostprobe Component Demo", "HostprobeDemo"},
+    {kDemoProgramName, "Hostprobe Component Demo", "HostprobeDemo", VFT_APP},
 #ifdef HOSTPROBE_CONSOLE_BUILT
-    {"hostprobe.exe", "Hostprobe console", "hostprobe"},
+    {"hostprobe.exe", "Hostprobe console", "hostprobe", VFT_APP},
 #endif
+    {"hostprobe.dll", "Hostprobe facts for any language", "hostprobe", VFT_DLL},
 };
 
 } // namespace
@@ -94,7 +96,7 @@ TEST(VersionResource, NumbersAreTheProjectVersion) {
         EXPECT_EQ(fixed->dwFileVersionLS, low);
         EXPECT_EQ(fixed->dwProductVersionMS, high);
         EXPECT_EQ(fixed->dwProductVersionLS, low);
-        EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+        EXPECT_EQ(fixed->dwFileType, program.fileType);
         EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u)
             << "no debug or pre-release flag";
     }

@@ -1,11 +1,13 @@
-// hostprobe.exe's failures: a registration value it cannot read (exit code 1)
-// and a wrong command line (exit code 2). Either way nothing reaches standard
-// output, and standard error says what was wrong.
+// hostprobe.exe's failures: a registration value it cannot read (exit code
+// 1, that fact left out, the others printed) and a wrong command line (exit
+// code 2, nothing on standard output). Standard error says what was wrong.
 #include "ConsoleRun.h"
+#include "TestText.h"
 
 #include "support/RegistryFixtures.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace console_run;
 
@@ -15,29 +17,88 @@ const char* const kProgram = "hostprobe.exe";
 const char* const kPropertyNames[] = {"ComputerName", "UserName",   "WinDir",    "SysDir",
                                       "RegOwner",     "RegCompany", "OSVersion", "OSPlatform"};
 
-struct BadValueRow {
+struct UnreadableRow {
     const char* name;
-    const char* valueName;
+    const char* valueName; // the registration value that is not text
     RegistryData data;
-    const char* arguments;
+    const char* fact;      // the fact it costs
+    const char* otherFact; // the other registration fact, which stays readable
 };
 
-const BadValueRow kBadValues[] = {
-    {"owner as a number, list", "RegisteredOwner", Dword(42), ""},
-    {"owner as a number, one other value", "RegisteredOwner", Dword(42), "--get ComputerName"},
-    {"organisation as a list, JSON", "RegisteredOrganization", MultiSz({"Analytical", "Engines"}),
-     "--json"},
+const UnreadableRow kUnreadableValues[] = {
+    {"owner as a number", "RegisteredOwner", Dword(42), "RegOwner", "RegCompany"},
+    {"organization as a list", "RegisteredOrganization", MultiSz({"Analytical", "Engines"}),
+     "RegCompany", "RegOwner"},
+    {"owner as bytes", "RegisteredOwner", RegistryData{REG_BINARY, {1, 2, 3}}, "RegOwner",
+     "RegCompany"},
 };
 
-TEST(ConsoleProgramErrors, NonTextRegistrationValueEndsWithOneAndItsMessage) {
-    for (const BadValueRow& row : kBadValues) {
+std::vector<SystemFact> factsOtherThan(const char* name) {
+    std::vector<SystemFact> facts;
+    for (const SystemFact& fact : systemFacts())
+        if (std::string(fact.name) != name)
+            facts.push_back(fact);
+    return facts;
+}
+
+// One value that is not text costs its own fact: the list and the JSON carry
+// the other seven, --get of another fact succeeds, --get of that one fails,
+// and each failure names the fact and the reason on standard error.
+TEST(ConsoleProgramErrors, AnUnreadableValueCostsItsFactOnly) {
+    OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
+                          Sz("Ada Lovelace"));
+    OverriddenValue organization(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
+                                 Sz("Analytical Engines"));
+    for (const UnreadableRow& row : kUnreadableValues) {
         SCOPED_TRACE(row.name);
         OverriddenValue badValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, row.valueName, row.data);
-        const PipedRun run = runPiped(programPath(kProgram), row.arguments);
-        EXPECT_EQ(run.exitCode, std::optional<DWORD>(1));
-        EXPECT_EQ(run.output, "");
-        EXPECT_EQ(run.errors,
-                  std::string("hostprobe: Invalid data type for '") + row.valueName + "'\r\n");
+        const std::string error = std::string("hostprobe: ") + row.fact +
+                                  ": Invalid data type for '" + row.valueName + "'\r\n";
+        const std::vector<SystemFact> readable = factsOtherThan(row.fact);
+
+        const PipedRun list = runPiped(programPath(kProgram), "");
+        EXPECT_EQ(list.exitCode, std::optional<DWORD>(1));
+        EXPECT_EQ(list.errors, error);
+        std::string lines;
+        for (const SystemFact& fact : readable) {
+            const std::string label = std::string(fact.label) + ":";
+            lines += label;
+            if (!fact.value.empty())
+                lines += std::string(20 - label.size(), ' ') + fact.value;
+            lines += "\r\n";
+        }
+        EXPECT_EQ(list.output, lines);
+
+        const PipedRun json = runPiped(programPath(kProgram), "--json");
+        EXPECT_EQ(json.exitCode, std::optional<DWORD>(1));
+        EXPECT_EQ(json.errors, error);
+        nlohmann::ordered_json parsed;
+        ASSERT_NO_THROW(parsed = nlohmann::ordered_json::parse(json.output)) << json.output;
+        EXPECT_FALSE(parsed.contains(row.fact)) << json.output;
+        ASSERT_EQ(parsed.size(), readable.size()) << json.output;
+        size_t i = 0;
+        for (const auto& [key, value] : parsed.items()) {
+            EXPECT_EQ(key, readable[i].name);
+            EXPECT_EQ(value, readable[i].value) << key;
+            ++i;
+        }
+
+        for (const char* other : {"ComputerName", row.otherFact, "OSVersion"}) {
+            SCOPED_TRACE(other);
+            const PipedRun get = runPiped(programPath(kProgram), std::string("--get ") + other);
+            EXPECT_EQ(get.exitCode, std::optional<DWORD>(0)) << get.errors;
+            EXPECT_EQ(get.errors, "");
+            for (const SystemFact& fact : readable) {
+                if (fact.name == std::string(other)) {
+                    EXPECT_EQ(get.output, fact.value + "\r\n");
+                }
+            }
+        }
+
+        const PipedRun get = runPiped(programPath(kProgram), std::string("--get ") + row.fact);
+        EXPECT_EQ(get.exitCode, std::optional<DWORD>(1));
+        EXPECT_EQ(get.output, "");
+        EXPECT_EQ(get.errors, error);
     }
 }
 

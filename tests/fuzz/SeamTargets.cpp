@@ -1,5 +1,6 @@
 // What the system answers, through the seam: the registry accessor, the
 // component, and the console program from its arguments to its output.
+#include "FactReader.h"
 #include "FakeSystem.h"
 #include "Format.h"
 #include "Options.h"
@@ -26,7 +27,7 @@ std::string Head(const std::string& bytes) {
     return bytes.substr(0, std::min(bytes.size(), bytes.find('\0')));
 }
 
-const char* RegistrationKey(DWORD platform) {
+const char* ExpectedRegistrationKey(DWORD platform) {
     switch (platform) {
     case VER_PLATFORM_WIN32_WINDOWS:
         return "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
@@ -267,7 +268,8 @@ void FuzzComponent(TRandom& random, TFuzzCase& fuzzCase) {
     std::unique_ptr<THostprobe> probe;
     const TRaised raised =
         Raising(fuzzCase, [&] { probe = std::make_unique<THostprobe>(nullptr); });
-    const std::string key = RegistrationKey(script.Version.Succeeds ? script.Version.Platform : 0);
+    const std::string key =
+        ExpectedRegistrationKey(script.Version.Succeeds ? script.Version.Platform : 0);
     fuzzCase.Check(fake.OpenedKeys.size() == 1 && fake.OpenedKeys[0] == key,
                    "the registration read from another key than the platform's");
     fuzzCase.Check(fake.OpenKeys == 0, "a key left open");
@@ -288,21 +290,51 @@ void FuzzConsoleProgram(TRandom& random, TFuzzCase& fuzzCase) {
     fuzzCase.AddTexts("arguments", arguments);
     DescribeSystemScript(fuzzCase, script);
 
-    // The facts, as the component gathers them on the same answers.
-    std::vector<std::string> facts;
-    TRaised gathering;
-    {
-        TFakeSystem fake(script);
-        const ScopedSystemCalls installed(fake);
-        gathering = Raising(fuzzCase, [&] {
-            const THostprobe probe(nullptr);
-            for (const TPublishedProperty& property : probe.PublishedProperties())
-                facts.push_back(Utf8FromText(property.Read(probe)));
-        });
-    }
+    // The facts read one by one on the same answers, as the program reads
+    // them, each checked against what the answers say, as the component's
+    // are: an unreadable registration value costs its own fact, named with
+    // its reason.
     std::vector<std::string> names;
     for (const TPublishedProperty& property : THostprobe::ClassProperties())
         names.push_back(property.Name);
+    std::vector<Text> values(names.size());
+    std::vector<std::string> failures(names.size());
+    {
+        TFakeSystem fake(script);
+        const ScopedSystemCalls installed(fake);
+        const TRaised raised = Raising(fuzzCase, [&] {
+            for (size_t i = 0; i < names.size(); ++i) {
+                const auto fact = static_cast<hostprobe::TFact>(i);
+                const TReadStatus status = ReadFact(fact, values[i]);
+                if (status != TReadStatus::Read)
+                    failures[i] =
+                        names[i] + ": " + RegistryReadMessage(status, RegistrationValueName(fact));
+            }
+        });
+        if (!fuzzCase.Check(!raised.Any, "a fact read one by one raised an error"))
+            return;
+        const auto real = [](TAnswerMode mode) { return mode == TAnswerMode::Real; };
+        CheckName(fuzzCase, values[0], script.ComputerName.First, script.ComputerName.Later,
+                  real(script.ComputerName.Mode), fake.ComputerNameTexts, "ComputerName");
+        CheckName(fuzzCase, values[1], script.UserName.First, script.UserName.Later,
+                  real(script.UserName.Mode), fake.UserNameTexts, "UserName");
+        CheckName(fuzzCase, values[2], script.WindowsDirectory.First, script.WindowsDirectory.Later,
+                  real(script.WindowsDirectory.Mode), fake.WindowsDirectoryTexts, "WinDir");
+        CheckName(fuzzCase, values[3], script.SystemDirectory.First, script.SystemDirectory.Later,
+                  real(script.SystemDirectory.Mode), fake.SystemDirectoryTexts, "SysDir");
+    }
+    const TExpectedFacts expected = ExpectedFacts(script);
+    fuzzCase.Check(values[6] == expected.OSVersion && values[7] == expected.OSPlatform,
+                   "OSVersion or OSPlatform read alone otherwise than the version record says");
+    const std::pair<size_t, const TExpectedValue*> registration[] = {{4, &expected.Owner},
+                                                                     {5, &expected.Company}};
+    for (const auto& [index, value] : registration)
+        fuzzCase.Check(value->Raises ? failures[index] == names[index] + ": " + value->Message
+                                     : failures[index].empty() && values[index] == value->Text,
+                       "a registration fact read alone otherwise than its answers say");
+    std::vector<std::string> facts;
+    for (const Text& value : values)
+        facts.push_back(Utf8FromText(value));
 
     std::string output, errors;
     int exitCode = 0;
@@ -337,18 +369,31 @@ void FuzzConsoleProgram(TRandom& random, TFuzzCase& fuzzCase) {
                 }
         return;
     }
-    if (gathers && gathering.Any) {
-        fuzzCase.Check(exitCode == 1 && output.empty() &&
-                           errors == ErrorLine(Utf8FromText(gathering.Message)),
-                       "an error of the component without exit code 1 and its message alone");
-        return;
+    // What the run must give: the facts asked for that could be read, and
+    // an error line for each that could not.
+    std::vector<size_t> asked;
+    if (parsed.Command.Kind == TOutputKind::Value)
+        asked.push_back(static_cast<size_t>(index));
+    else if (gathers)
+        for (size_t i = 0; i < names.size(); ++i)
+            asked.push_back(i);
+    std::vector<size_t> read;
+    std::string expectedErrors;
+    for (const size_t i : asked) {
+        if (failures[i].empty())
+            read.push_back(i);
+        else
+            expectedErrors += ErrorLine(Utf8FromText(failures[i]));
     }
-    if (!fuzzCase.Check(exitCode == 0 && errors.empty(), "a run without exit code 0 and no error"))
+    if (!fuzzCase.Check(exitCode == (expectedErrors.empty() ? 0 : 1) && errors == expectedErrors,
+                        "an exit code or errors other than those of the facts that cannot be "
+                        "read"))
         return;
     switch (parsed.Command.Kind) {
     case TOutputKind::Value:
-        fuzzCase.Check(output == facts.at(static_cast<size_t>(index)) + "\r\n",
-                       "--get into a file that does not give the value exactly");
+        fuzzCase.Check(output == (read.empty() ? std::string()
+                                               : facts.at(static_cast<size_t>(index)) + "\r\n"),
+                       "--get into a file that does not give the value exactly, or alone");
         break;
     case TOutputKind::Json: {
         nlohmann::ordered_json parsedJson;
@@ -359,13 +404,14 @@ void FuzzConsoleProgram(TRandom& random, TFuzzCase& fuzzCase) {
             return;
         }
         size_t i = 0;
-        bool same = parsedJson.is_object() && parsedJson.size() == names.size();
+        bool same = parsedJson.is_object() && parsedJson.size() == read.size();
         for (const auto& member : parsedJson.items()) {
-            same = same && i < names.size() && member.key() == names[i] &&
-                   member.value().is_string() && member.value().get<std::string>() == facts[i];
+            same = same && i < read.size() && member.key() == names[read[i]] &&
+                   member.value().is_string() &&
+                   member.value().get<std::string>() == facts[read[i]];
             ++i;
         }
-        fuzzCase.Check(same, "--json that does not give back the facts");
+        fuzzCase.Check(same, "--json that does not give back the facts that could be read");
         break;
     }
     case TOutputKind::List: {
@@ -373,7 +419,8 @@ void FuzzConsoleProgram(TRandom& random, TFuzzCase& fuzzCase) {
         for (size_t start = 0, end; (end = output.find("\r\n", start)) != std::string::npos;
              start = end + 2, ++lines) {
             const std::string line = output.substr(start, end - start);
-            const std::string label = FactLabel(names.at(std::min(lines, names.size() - 1))) + ":";
+            const std::string label =
+                FactLabel(names.at(read.at(std::min(lines, read.size() - 1)))) + ":";
             fuzzCase.Check(line.compare(0, label.size(), label) == 0,
                            "a line of the list without its label");
             for (const char32_t code : CodePointsOfUtf8(line))
@@ -382,8 +429,8 @@ void FuzzConsoleProgram(TRandom& random, TFuzzCase& fuzzCase) {
                     break;
                 }
         }
-        fuzzCase.Check(lines == names.size() && EndsWithLineEnd(output),
-                       "a list of another number of lines than facts");
+        fuzzCase.Check(lines == read.size() && EndsWithLineEnd(output),
+                       "a list of another number of lines than facts that could be read");
         break;
     }
     case TOutputKind::Help:

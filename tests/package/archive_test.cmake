@@ -1,12 +1,14 @@
 # Makes the release archives with cpack, into a folder of their own, and
 # checks each against what it must and must not hold: the programs' archive
 # (programs, README, changelog, licence, notices; no SDK, no maps), the SDK
-# archive (headers, libraries, CMake package, the guide and examples when
-# they exist, and the same documents; no programs) and the symbols archive
+# archive (headers, libraries, hostprobe.dll and its import libraries, CMake
+# package, the guide and examples when they exist, and the same documents;
+# no programs) and the symbols archive
 # (the link maps, licence and notices; no programs). The programs in the
 # archive carry no symbols. Run by ctest as cmake -P, with BUILD_DIR, CONFIG,
 # WORK_DIR, PROGRAMS_ARCHIVE, SDK_ARCHIVE, SYMBOLS_ARCHIVE (the expected file
-# names), PROGRAMS, LIBRARIES, GUIDE (file names), HAS_EXAMPLES and OBJDUMP set.
+# names), PROGRAMS, LIBRARIES, DLLS, GUIDE (file names), HAS_EXAMPLES and
+# OBJDUMP set.
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
 get_filename_component(cpack "${CMAKE_COMMAND}" DIRECTORY)
@@ -40,9 +42,14 @@ endforeach()
 set(programs_never "^include/" "^lib/" "\\.map$" "\\.a$")
 
 set(sdk_holds ${documents} include/hostprobe/Hostprobe.h include/hostprobe/Forms.h
-    lib/cmake/Hostprobe/HostprobeConfig.cmake lib/cmake/Hostprobe/HostprobeConfigVersion.cmake)
+    include/hostprobe/facts.h lib/cmake/Hostprobe/HostprobeConfig.cmake
+    lib/cmake/Hostprobe/HostprobeConfigVersion.cmake)
 foreach(library IN LISTS LIBRARIES)
   list(APPEND sdk_holds lib/${library})
+endforeach()
+# hostprobe.dll, the one file in its bin/.
+foreach(dll IN LISTS DLLS)
+  list(APPEND sdk_holds bin/${dll})
 endforeach()
 foreach(page IN LISTS GUIDE)
   list(APPEND sdk_holds docs/${page})
@@ -50,8 +57,13 @@ endforeach()
 if(HAS_EXAMPLES)
   list(APPEND sdk_holds examples/)
 endif()
-# Neither programs nor the libraries' internals (their src/ folders).
-set(sdk_never "^bin/" "\\.exe$" "\\.map$" "^src/"
+# Neither programs (nor any other file in bin/) nor the libraries' internals
+# (their src/ folders).
+set(sdk_bin "")
+foreach(dll IN LISTS DLLS)
+  string(APPEND sdk_bin "|${dll}")
+endforeach()
+set(sdk_never "^bin/.+" "\\.exe$" "\\.map$" "^src/"
     "/(SystemCalls|WindowClasses|GdiHandles|FormReader|FormFont|FormScroller|FormText|ErrorTexts|Clipboard)\\.h$")
 
 set(symbols_holds ${legal})
@@ -74,6 +86,9 @@ foreach(kind programs sdk symbols)
   endforeach()
   foreach(entry IN LISTS entries)
     foreach(pattern IN LISTS ${kind}_never)
+      if(kind STREQUAL "sdk" AND entry MATCHES "^bin/(${sdk_bin})$")
+        continue()
+      endif()
       if(entry MATCHES "${pattern}")
         string(APPEND failures "\n${archive} holds ${entry}, which belongs elsewhere")
       endif()

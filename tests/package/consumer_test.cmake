@@ -3,9 +3,10 @@
 # the SDK archive. Each time it configures and builds the consumer project
 # against it with the same generator and a toolchain file as a MinGW-w64
 # user writes one (nothing about linking), together with the examples the
-# SDK ships; checks that every program imports only system DLLs and runs
-# them with no DLL of the compiler within reach; checks that the READMEs'
-# and the forms guide's examples are the shipped ones; and that print_facts,
+# SDK ships; checks that every program imports only system DLLs (and the
+# SDK's hostprobe.dll) and runs them with no DLL of the compiler within
+# reach; checks that the READMEs', the forms guide's and the C interface
+# guide's examples are the shipped ones; and that print_facts,
 # whose manifest the SDK made, learns the true Windows version where a
 # program without one does not. Then a program that turns the static run
 # time off imports the compiler's DLLs, and the requests the package must
@@ -72,10 +73,11 @@ function(imported_dlls program)
   set(dlls ${names} PARENT_SCOPE)
 endfunction()
 
-# Every program built into WORK_DIR/<name>/bin imports system DLLs only: the
+# Every program built into WORK_DIR/<name>/bin imports system DLLs only (and
+# hostprobe.dll, which the SDK ships, when it uses the C interface): the
 # package passed on the static run time to a toolchain that asks for none.
 set(system_dlls kernel32.dll user32.dll gdi32.dll advapi32.dll msvcrt.dll shell32.dll
-                shlwapi.dll)
+                shlwapi.dll hostprobe.dll)
 function(check_imports name)
   file(GLOB_RECURSE programs "${WORK_DIR}/${name}/bin/*.exe")
   if(NOT programs)
@@ -158,6 +160,9 @@ function(consume sdk name)
     check_quoted("${readme}" cpp "${sdk}/examples/print_facts/main.cpp")
     check_quoted("${readme}" cmake "${sdk}/examples/print_facts/CMakeLists.txt")
   endforeach()
+  # So are the C interface guide's, the C example's program and project.
+  check_quoted("${sdk}/docs/c-interface.md" c "${sdk}/examples/c_facts/main.c")
+  check_quoted("${sdk}/docs/c-interface.md" cmake "${sdk}/examples/c_facts/CMakeLists.txt")
   set(hello "${sdk}/examples/hello_form")
   foreach(quoted "cpp;main.cpp" "text;HelloForm.layout" "text;hello_form.rc"
                  "cmake;CMakeLists.txt")
@@ -174,6 +179,17 @@ function(consume sdk name)
   endif()
   foreach(program IN LISTS programs)
     run_program(${name} ${program})
+  endforeach()
+  # hostprobe.dll, from C (the example) and from C++: every fact on its line.
+  set(dll_programs c_facts)
+  if(NOT brief)
+    list(APPEND dll_programs facts_from_cxx)
+  endif()
+  foreach(program IN LISTS dll_programs)
+    run_program(${name} ${program})
+    if(NOT output MATCHES "^ComputerName: [^\r\n]+\r?\nUserName: .*\nOSPlatform: Windows")
+      message(FATAL_ERROR "${program} does not print the facts:\n${output}")
+    endif()
   endforeach()
   run_program(${name} print_facts)
   if(NOT output MATCHES "^([^\r\n]*) on ([^\r\n]*)\r?\n")

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
+#include <string>
 
 namespace {
 bool QueryVersion(OSVERSIONINFOA& info) {
@@ -74,4 +76,65 @@ std::string DirectRegistration(const char* name) {
         return "";
     const auto data = ReadValue(HKEY_LOCAL_MACHINE, path, name);
     return data ? TextOf(*data) : "";
+}
+
+namespace {
+bool QueryVersionW(OSVERSIONINFOW& info) {
+    info = OSVERSIONINFOW{};
+    info.dwOSVersionInfoSize = sizeof info;
+    return GetVersionExW(&info) != FALSE;
+}
+} // namespace
+
+std::wstring DirectComputerNameW() {
+    wchar_t buffer[256];
+    DWORD size = sizeof buffer / sizeof buffer[0];
+    return GetComputerNameW(buffer, &size) ? buffer : L"";
+}
+
+std::wstring DirectUserNameW() {
+    wchar_t buffer[512];
+    DWORD size = sizeof buffer / sizeof buffer[0];
+    return GetUserNameW(buffer, &size) ? buffer : L"";
+}
+
+std::wstring DirectWindowsDirectoryW() {
+    wchar_t buffer[MAX_PATH * 2];
+    return GetWindowsDirectoryW(buffer, sizeof buffer / sizeof buffer[0]) ? buffer : L"";
+}
+
+std::wstring DirectSystemDirectoryW() {
+    wchar_t buffer[MAX_PATH * 2];
+    return GetSystemDirectoryW(buffer, sizeof buffer / sizeof buffer[0]) ? buffer : L"";
+}
+
+std::wstring DirectVersionTextW() {
+    OSVERSIONINFOW info;
+    if (!QueryVersionW(info))
+        return L"";
+    return std::to_wstring(static_cast<int>(info.dwMajorVersion)) + L"." +
+           std::to_wstring(static_cast<int>(info.dwMinorVersion)) + L" (" +
+           std::to_wstring(static_cast<int>(info.dwBuildNumber & 0xFFFF)) + L"." +
+           info.szCSDVersion + L")";
+}
+
+std::wstring DirectPlatformNameW() {
+    const std::string name = DirectPlatformName(); // ASCII
+    return std::wstring(name.begin(), name.end());
+}
+
+std::wstring DirectRegistrationW(const char* name) {
+    OSVERSIONINFOW info;
+    if (!QueryVersionW(info))
+        return L"";
+    const char* path = info.dwPlatformId == VER_PLATFORM_WIN32_NT        ? NtCurrentVersion
+                       : info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? WindowsCurrentVersion
+                                                                         : nullptr;
+    if (!path)
+        return L"";
+    const auto data = ReadWideValue(HKEY_LOCAL_MACHINE, path, name);
+    if (!data)
+        return L"";
+    const auto* text = reinterpret_cast<const wchar_t*>(data->bytes.data());
+    return std::wstring(text, wcsnlen(text, data->bytes.size() / sizeof(wchar_t)));
 }

@@ -25,6 +25,26 @@ UINT SystemCalls::ReadWindowsDirectory(LPSTR buffer, UINT size) {
 BOOL SystemCalls::ReadVersion(OSVERSIONINFOA* info) {
     return ::GetVersionExA(info);
 }
+
+BOOL SystemCalls::ReadComputerNameW(LPWSTR buffer, LPDWORD size) {
+    return ::GetComputerNameW(buffer, size);
+}
+
+BOOL SystemCalls::ReadUserNameW(LPWSTR buffer, LPDWORD size) {
+    return ::GetUserNameW(buffer, size);
+}
+
+UINT SystemCalls::ReadSystemDirectoryW(LPWSTR buffer, UINT size) {
+    return ::GetSystemDirectoryW(buffer, size);
+}
+
+UINT SystemCalls::ReadWindowsDirectoryW(LPWSTR buffer, UINT size) {
+    return ::GetWindowsDirectoryW(buffer, size);
+}
+
+BOOL SystemCalls::ReadVersionW(OSVERSIONINFOW* info) {
+    return ::GetVersionExW(info);
+}
 #if defined(_MSC_VER)
 #pragma warning(pop)
 #endif
@@ -37,6 +57,11 @@ LONG SystemCalls::OpenRegistryKey(HKEY key, LPCSTR subKey, DWORD options, REGSAM
 LONG SystemCalls::ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
                                     LPDWORD size) {
     return ::RegQueryValueExA(key, valueName, nullptr, type, data, size);
+}
+
+LONG SystemCalls::ReadRegistryValueW(HKEY key, LPCWSTR valueName, LPDWORD type, LPBYTE data,
+                                     LPDWORD size) {
+    return ::RegQueryValueExW(key, valueName, nullptr, type, data, size);
 }
 
 LONG SystemCalls::CloseRegistryKey(HKEY key) {
