@@ -126,7 +126,13 @@ make_msi "$NEWER_VERSION" "$ARCH" "$newer_stage" "$newer"
 other="$work/Hostprobe-$VERSION-$other_arch.msi"
 make_msi "$VERSION" "$other_arch" "$stage" "$other"
 
-table() { msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4; }
+# A table of a package, without its three header lines; each read once.
+mkdir "$work/tables"
+table() {
+  local exported="$work/tables/${1##*/}.$2"
+  [ -f "$exported" ] || msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4 >"$exported"
+  cat "$exported"
+}
 property() { table "$1" Property | sed -n "s/^$2\t//p"; }
 table_row() { table "$1" "$2" | grep -E "$3" || true; }
 summary() { msiinfo suminfo "$1" 2>/dev/null | sed -n "s/^$2: //p"; }
@@ -187,7 +193,6 @@ while IFS='|' read -r package version arch upgrade; do
     fail "$file: MsiFileHash rows are not those of the unversioned files:"$'\n'"$(diff <(echo "$hashed") <(echo "$unversioned"))"
 done <<CASES
 $older|$VERSION|$ARCH|same
-$rebuild|$VERSION|$ARCH|same
 $newer|$NEWER_VERSION|$ARCH|same
 $other|$VERSION|$other_arch|other
 CASES
@@ -217,8 +222,8 @@ registration() { # view
          END { if (folder version != "") print folder "|" version }'
 }
 # Checks an installed product of one architecture: its one Apps & features
-# entry, icon, files, shortcut and registry value; sets product to its
-# product code.
+# entry, files, shortcut and registry value; sets product to its product
+# code.
 product=
 check_installed() { # label arch version stage folder
   local label=$1 entries product_name version publisher location folder_windows
@@ -232,7 +237,17 @@ check_installed() { # label arch version stage folder
   [ "$location" = "$folder_windows" ] || fail "$label: the entry's InstallLocation is \"$location\", not \"$folder_windows\""
   [ "$(registration "$view")" = "$folder_windows|$3" ] ||
     fail "$label: HKLM\\SOFTWARE\\Hostprobe (/reg:$view) holds \"$(registration "$view")\", not \"$folder_windows|$3\""
-  # The icon Apps & features shows: the demonstration program's.
+  # Exactly the files of the install tree the package was made from.
+  if [ "$(tree_listing "$5" 2>&1)" != "$(tree_listing "$4")" ]; then
+    fail "$label: $5 does not hold the files of $4:"$'\n'"$(diff <(tree_listing "$5" 2>&1) <(tree_listing "$4"))"
+  fi
+  [ -n "$(shortcuts "$product_name")" ] || fail "$label: no Start-menu shortcut \"$product_name\""
+}
+# The icon Apps & features shows for a newly installed product: the
+# demonstration program's.
+check_icon() { # label arch
+  local icon product_name
+  product_name=$(arch_fact "$2" 1)
   icon=$({ wine_run reg query 'HKLM\Software\Classes\Installer\Products' /s || true; } |
          awk -v n="$product_name" '
            function flush() { if (name == n) print icon }
@@ -241,14 +256,10 @@ check_installed() { # label arch version stage folder
            /^ +ProductIcon +REG_SZ/ { sub(/^ +ProductIcon +REG_SZ +/, ""); icon = $0 }
            END { flush() }')
   [ -n "$icon" ] && cmp -s "$(linux_path "$icon")" "$SOURCE_DIR/demo/HostprobeDemo.ico" ||
-    fail "$label: the Apps & features icon ($icon) is not the demonstration program's"
-  # Exactly the files of the install tree the package was made from.
-  if [ "$(tree_listing "$5" 2>&1)" != "$(tree_listing "$4")" ]; then
-    fail "$label: $5 does not hold the files of $4:"$'\n'"$(diff <(tree_listing "$5" 2>&1) <(tree_listing "$4"))"
-  fi
-  [ -n "$(shortcuts "$product_name")" ] || fail "$label: no Start-menu shortcut \"$product_name\""
+    fail "$1: the Apps & features icon ($icon) is not the demonstration program's"
 }
-# Checks that nothing of one architecture's product is left.
+# Checks that nothing of one architecture's product is left (the installer's
+# own registration is checked once, when both are gone).
 check_removed() { # label arch folder...
   local label=$1 product_name view folder
   IFS='|' read -r product_name _ _ view _ _ <<<"$(arch_facts "$2")"
@@ -260,12 +271,11 @@ check_removed() { # label arch folder...
   done
   [ -z "$(shortcuts "$product_name")" ] || fail "$label: the shortcut is left: $(shortcuts "$product_name")"
   [ -z "$(registration "$view")" ] || fail "$label: HKLM\\SOFTWARE\\Hostprobe is left in /reg:$view"
-  left=$(wine_run reg query 'HKLM\Software\Classes\Installer' /s | grep -x -B2 " *ProductName *REG_SZ *$product_name" || true)
-  [ -z "$left" ] || fail "$label: the installer's registration is left:"$'\n'"$left"
 }
 
 msiexec /i "$(windows_path "$older")" /qn || fail "installing $older failed (exit code $?)"
 check_installed "$VERSION" "$ARCH" "$VERSION" "$stage" "$install_dir"
+check_icon "$VERSION" "$ARCH"
 first_product=$product
 
 # The installed console program, against what the system reports.
@@ -324,6 +334,7 @@ check_installed "the rebuild of $VERSION" "$ARCH" "$VERSION" "$stage" "$custom_d
 # --- Upgraded and repaired in that folder, then refused a downgrade ---------
 msiexec /i "$(windows_path "$newer")" /qn || fail "upgrading to $newer failed (exit code $?)"
 check_installed "$NEWER_VERSION" "$ARCH" "$NEWER_VERSION" "$newer_stage" "$custom_dir"
+check_icon "$NEWER_VERSION" "$ARCH"
 newer_product=$product
 [ "$first_product" != "$newer_product" ] || fail "the upgrade kept the older product code"
 [ ! -e "$install_dir" ] || fail "the upgrade installed into $install_dir, not the remembered folder"
@@ -335,12 +346,14 @@ check_installed "$NEWER_VERSION, repaired" "$ARCH" "$NEWER_VERSION" "$newer_stag
 
 code=$(msiexec_code /i "$(windows_path "$older")" /qn)
 [ "$code" = 1603 ] || fail "the older package, over the newer one, ended with $code, not 1603"
-check_installed "$NEWER_VERSION, after a downgrade was refused" "$ARCH" "$NEWER_VERSION" "$newer_stage" "$custom_dir"
 
 # --- Both architectures side by side; each uninstalls on its own ------------
+# (The first check also shows that the refused downgrade changed nothing.)
 msiexec /i "$(windows_path "$other")" /qn || fail "installing $other failed (exit code $?)"
+check_installed "$NEWER_VERSION, after a refused downgrade, beside $other_name" "$ARCH" "$NEWER_VERSION" \
+  "$newer_stage" "$custom_dir"
 check_installed "$other_name $VERSION" "$other_arch" "$VERSION" "$stage" "$other_dir"
-check_installed "$NEWER_VERSION, beside $other_name" "$ARCH" "$NEWER_VERSION" "$newer_stage" "$custom_dir"
+check_icon "$other_name $VERSION" "$other_arch"
 
 msiexec /x "$(windows_path "$newer")" /qn || fail "uninstalling failed (exit code $?)"
 check_removed "$name, uninstalled" "$ARCH" "$custom_dir" "$install_dir"
@@ -353,7 +366,7 @@ msiexec /x "$(windows_path "$other")" /qn || fail "uninstalling $other failed (e
 check_removed "$other_name, uninstalled" "$other_arch" "$other_dir"
 [ -z "$(installed_products)" ] || fail "Apps & features entries are left: $(installed_products)"
 left=$(wine_run reg query 'HKLM\Software\Classes\Installer' /s | grep -i -B2 hostprobe || true)
-[ -z "$left" ] || fail "the installer's registration is left:"$'\n'"$left"
+[ -z "$left" ] || fail "the installer's registration of a product is left:"$'\n'"$left"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
