@@ -24,6 +24,8 @@ set -euo pipefail
 work="$BUILD_DIR/tests/package/msi_test"
 rm -rf "$work"
 mkdir -p "$work"
+# (msiinfo writes a table's binary streams, the icon's, into the folder it runs in.)
+cd "$work"
 failures=0
 fail() {
   echo "FAILED: $*" >&2
