@@ -5,12 +5,15 @@
 #   Hostprobe-SDK-<version>-win32-mingw.zip, -win64-   the SDK
 #   Hostprobe-<version>-win32-symbols.zip, -win64-     the programs' link maps
 #   SHA256SUMS                                         their checksums
+#   SHA256SUMS.asc                                     its signature, with a key
 # Each architecture is built in a Release tree of its own
 # (build/release-<target>/), without tests or benchmarks. With a certificate
 # in the environment (see scripts/sign.sh: HOSTPROBE_SIGN_PFX,
 # HOSTPROBE_SIGN_PASSWORD, HOSTPROBE_SIGN_TIMESTAMP_URL) the programs are
-# signed before they are packed, and the installer packages after; without
-# one, everything is made unsigned.
+# signed before they are packed, and the installer packages after; with a
+# GnuPG release key (see scripts/checksums.sh: HOSTPROBE_RELEASE_GPG_KEY,
+# HOSTPROBE_RELEASE_GPG_HOME, HOSTPROBE_RELEASE_GPG_PASSPHRASE) the checksum
+# list is signed. Without them, everything is made unsigned.
 #
 #   scripts/release.sh
 #
@@ -43,6 +46,6 @@ for target in i686-w64-mingw32 x86_64-w64-mingw32; do
 done
 bash "$ROOT/scripts/sign.sh" "$dist"/*.msi
 
-(cd "$dist" && sha256sum -- *.msi *.zip >SHA256SUMS)
+bash "$ROOT/scripts/checksums.sh" "$dist"
 echo "release: made in $dist:" >&2
-(cd "$dist" && ls -l -- *.msi *.zip SHA256SUMS) >&2
+(cd "$dist" && ls -l -- *) >&2

@@ -11,7 +11,7 @@ packages=(
   wine wine32:i386 wine64 fonts-wine
   xvfb xauth x11-utils x11-apps imagemagick
   googletest nlohmann-json3-dev
-  wixl msitools osslsigncode openssl
+  wixl msitools osslsigncode openssl gnupg
 )
 
 as_root() {

@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
 # The Windows Installer package as an IT department meets it, under Wine in
-# the tests' prefix: checks the packages of both architectures, then installs
-# this build's package silently, runs the installed hostprobe.exe (its facts
-# against what the system reports) and the installed demonstration program
-# (directly and through its Start-menu shortcut), checks the Apps & features
-# entry, upgrades to a newer package (one entry, the new version, the new
-# files), is refused a downgrade, uninstalls and checks that nothing is left;
-# last, installs and removes the other architecture's package (into the
-# 32-bit Program Files folder for the 32-bit one).
+# the tests' prefix. Checks the packages of both architectures (their tables,
+# the programs' versions among them), then chains the installs so each is
+# shared: installs this build's package silently, runs the installed
+# hostprobe.exe (its facts against what the system reports) and the installed
+# demonstration program (directly and through its Start-menu shortcut), checks
+# the Apps & features entry and the registry value; installs a rebuild of the
+# same version into a folder of the administrator's (it replaces the first:
+# one entry); upgrades to a newer package without naming the folder (kept);
+# repairs a deleted program in place; is refused a downgrade (exit code
+# 1603); installs the other architecture's package beside it; uninstalls
+# each on its own and checks that nothing is left.
 #
 # Run by ctest with these set in the environment: BUILD_DIR, CONFIG, SOURCE_DIR,
 # WIXL, VERSION, NEWER_VERSION (the version of a test-only newer package),
-# MANUFACTURER, ARCH (x86 or x64, this build's), WINE (the loader), and the
-# test script's WINEPREFIX, with the Wine server running.
+# MANUFACTURER, ARCH (x86 or x64, this build's), WINE (the loader), WINDRES
+# (which reads the programs' version resources), and the test script's
+# WINEPREFIX, with the Wine server running.
+set -euo pipefail
+
 set -euo pipefail
 
 work="$BUILD_DIR/tests/package/msi_test"
 rm -rf "$work"
 mkdir -p "$work"
+# (msiinfo writes a table's binary streams, the icon's, into the folder it runs in.)
+cd "$work"
 failures=0
 fail() {
   echo "FAILED: $*" >&2
@@ -26,6 +34,9 @@ fail() {
 
 wine_run() { "$WINE" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 msiexec() { "$WINE" msiexec "$@" </dev/null >/dev/null 2>&1; }
+# msiexec's whole exit code: Wine cuts a program's own to one byte (1603 is
+# 67), cmd's %ERRORLEVEL% keeps it. For arguments without spaces.
+msiexec_code() { { wine_run cmd /c "msiexec $* & echo %ERRORLEVEL%" || true; } | tail -n 1; }
 # Paths between Linux and Windows, as Wine maps them (Z: is the root, C: the
 # prefix's drive_c), without starting a Wine program for each.
 windows_path() {
@@ -36,36 +47,59 @@ windows_path() {
 }
 linux_path() { local path=${1:3}; echo "$WINEPREFIX/drive_c/${path//\\//}"; }
 
-# The Apps & features entries whose DisplayName is Hostprobe, in the 64- and
-# the 32-bit view of the registry (Wine keeps a 32-bit package's entry in
-# the latter): a line each, "product code|DisplayVersion|Publisher".
+# The Apps & features entries whose DisplayName starts with Hostprobe, in the
+# 64- and the 32-bit view of the registry (Wine keeps a 32-bit package's
+# entry in the latter): a line each,
+# "product code|DisplayName|DisplayVersion|Publisher|InstallLocation".
 installed_products() {
   local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
   # A view without the key (a fresh prefix has no 32-bit one) lists nothing.
   { wine_run reg query "$key" /s /reg:64 || true; wine_run reg query "$key" /s /reg:32 || true; } | awk '
-    function flush() { if (name == "Hostprobe") print code "|" version "|" publisher }
-    /^HKEY_/ { flush(); code = $0; sub(/.*\\/, "", code); name = version = publisher = "" }
-    /^ +DisplayName +REG_SZ/ { name = $0; sub(/^ +DisplayName +REG_SZ +/, "", name) }
-    /^ +DisplayVersion +REG_SZ/ { version = $0; sub(/^ +DisplayVersion +REG_SZ +/, "", version) }
-    /^ +Publisher +REG_SZ/ { publisher = $0; sub(/^ +Publisher +REG_SZ +/, "", publisher) }
+    function flush() { if (name ~ /^Hostprobe/) print code "|" name "|" version "|" publisher "|" location }
+    function value(name) { sub("^ +" name " +REG_SZ +", ""); return $0 }
+    /^HKEY_/ { flush(); code = $0; sub(/.*\\/, "", code); name = version = publisher = location = "" }
+    /^ +DisplayName +REG_SZ/ { name = value("DisplayName") }
+    /^ +DisplayVersion +REG_SZ/ { version = value("DisplayVersion") }
+    /^ +Publisher +REG_SZ/ { publisher = value("Publisher") }
+    /^ +InstallLocation +REG_SZ/ { location = value("InstallLocation") }
     END { flush() }'
 }
 
+# An administrator's folder to install into, with a space in its name; the
+# test makes its parent, as an administrator would have it.
+tools_dir="$WINEPREFIX/drive_c/Hostprobe test tools"
+custom_dir="$tools_dir/Host Probe"
+
 # Leaves the prefix as it found it, whatever happened: the demonstration
-# program closed and every Hostprobe product removed.
+# program closed, every Hostprobe product removed, the administrator's
+# folder gone.
 cleanup() {
   "$WINE" "$BUILD_DIR/bin/demo_driver.exe" close </dev/null >/dev/null 2>&1 || true
   for product in $(installed_products | cut -d '|' -f 1); do msiexec /x "$product" /qn || true; done
+  rm -rf "$tools_dir"
 }
 trap cleanup EXIT
 cleanup
+mkdir -p "$tools_dir"
 
-# Where Windows puts the programs of an architecture (in a 64-bit prefix).
-program_files() { if [ "$1" = x64 ]; then echo 'Program Files'; else echo 'Program Files (x86)'; fi; }
+# What a package of each architecture is called and where it installs (in a
+# 64-bit prefix), the registry view it writes to, its platform and its
+# component attributes.
+arch_facts() { # arch: name|Program Files folder property|folder|view|template|attributes
+  if [ "$1" = x64 ]; then
+    echo 'Hostprobe|ProgramFiles64Folder|Program Files|64|x64;1033|256'
+  else
+    echo 'Hostprobe (32-bit)|ProgramFilesFolder|Program Files (x86)|32|Intel;1033|0'
+  fi
+}
+arch_fact() { arch_facts "$1" | cut -d '|' -f "$2"; }
 other_arch=x64
 [ "$ARCH" = x86 ] || other_arch=x86
-install_dir="$WINEPREFIX/drive_c/$(program_files "$ARCH")/Hostprobe"
-installed_demo="C:\\$(program_files "$ARCH")\\Hostprobe\\HostprobeDemo.exe"
+name=$(arch_fact "$ARCH" 1)
+other_name=$(arch_fact "$other_arch" 1)
+install_dir="$WINEPREFIX/drive_c/$(arch_fact "$ARCH" 3)/Hostprobe"
+other_dir="$WINEPREFIX/drive_c/$(arch_fact "$other_arch" 3)/Hostprobe"
+installed_demo="$(windows_path "$install_dir")\\HostprobeDemo.exe"
 
 # --- The packages -----------------------------------------------------------
 config=()
@@ -75,14 +109,17 @@ cmake --build "$BUILD_DIR" --target msi "${config[@]}" >"$work/build.log" 2>&1 |
 older="$(ls "$BUILD_DIR"/Hostprobe-"$VERSION"-win*.msi)"
 stage="$BUILD_DIR/msi/stage"
 
-# A newer version of the same programs, whose changelog differs, and the
-# package of the other architecture, both from the same install tree.
+# A rebuild of this version, a newer version of the same programs whose
+# changelog differs, and the package of the other architecture, all from
+# the same install tree.
 make_msi() { # version arch stage output
   cmake -DBUILD_DIR="$BUILD_DIR" -DVERSION="$1" -DARCH="$2" -DSTAGE="$3" \
         -DWORK_DIR="$work/msi-$1-$2" -DOUTPUT="$4" -DWIXL="$WIXL" \
         -DMANUFACTURER="$MANUFACTURER" -P "$SOURCE_DIR/packaging/msi.cmake" >"$work/make.log" 2>&1 ||
     { cat "$work/make.log" >&2; exit 1; }
 }
+rebuild="$work/Hostprobe-$VERSION-rebuild.msi"
+make_msi "$VERSION" "$ARCH" "$stage" "$rebuild"
 newer_stage="$work/stage-newer"
 cp -r "$stage" "$newer_stage"
 printf '\nThe test-only version %s.\n' "$NEWER_VERSION" >>"$newer_stage/CHANGELOG.md"
@@ -91,85 +128,164 @@ make_msi "$NEWER_VERSION" "$ARCH" "$newer_stage" "$newer"
 other="$work/Hostprobe-$VERSION-$other_arch.msi"
 make_msi "$VERSION" "$other_arch" "$stage" "$other"
 
-property() { msiinfo export "$1" Property | tr -d '\r' | sed -n "s/^$2\t//p"; }
-table_row() { msiinfo export "$1" "$2" | tr -d '\r' | grep -E "$3" || true; }
+# A table of a package, without its three header lines; each read once.
+mkdir "$work/tables"
+table() {
+  local exported="$work/tables/${1##*/}.$2"
+  [ -f "$exported" ] || msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4 >"$exported"
+  cat "$exported"
+}
+property() { table "$1" Property | sed -n "s/^$2\t//p"; }
+table_row() { table "$1" "$2" | grep -E "$3" || true; }
 summary() { msiinfo suminfo "$1" 2>/dev/null | sed -n "s/^$2: //p"; }
 
-# The Program Files folder, the platform and the component attributes of a
-# package for one architecture.
-arch_facts() {
-  if [ "$1" = x64 ]; then echo 'ProgramFiles64Folder|x64;1033|256'; else echo 'ProgramFilesFolder|Intel;1033|0'; fi
+# A program's file version and language as its version resource holds them,
+# read by windres: "2.0.0.0|1033".
+version_resource() {
+  local rc version language
+  rc=$("$WINDRES" -i "$1" -O rc 2>/dev/null || true)
+  version=$(echo "$rc" | sed -n 's/^ *FILEVERSION *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1.\2.\3.\4/p')
+  language=$(echo "$rc" | sed -n 's/.*VALUE "Translation", *\(0x[0-9a-fA-F]*\),.*/\1/p' | head -n 1)
+  echo "$version|${language:+$((language))}"
 }
+programs=(HostprobeDemo.exe hostprobe.exe)
+for program in "${programs[@]}"; do
+  resource=$(version_resource "$stage/bin/$program")
+  [[ "$resource" =~ ^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+\|[0-9]+$ ]] ||
+    fail "$program: windres reads no version and language from it ($resource)"
+  declare "resource_${program//./_}=$resource"
+done
+
 upgrade_code=$(property "$older" UpgradeCode)
-while IFS='|' read -r package version folder template attributes; do
-  name="${package##*/}"
-  [ "$(property "$package" ProductVersion)" = "$version" ] || fail "$name: ProductVersion is not $version"
-  [ "$(property "$package" ProductName)" = Hostprobe ] || fail "$name: ProductName is not Hostprobe"
-  [ "$(property "$package" Manufacturer)" = "$MANUFACTURER" ] || fail "$name: Manufacturer is not $MANUFACTURER"
-  [ "$(property "$package" ALLUSERS)" = 1 ] || fail "$name: not a per-machine package"
-  [ "$(property "$package" UpgradeCode)" = "$upgrade_code" ] || fail "$name: another UpgradeCode"
+while IFS='|' read -r package version arch upgrade; do
+  IFS='|' read -r product_name folder_property _ _ template attributes <<<"$(arch_facts "$arch")"
+  file="${package##*/}"
+  [ "$(property "$package" ProductVersion)" = "$version" ] || fail "$file: ProductVersion is not $version"
+  [ "$(property "$package" ProductName)" = "$product_name" ] || fail "$file: ProductName is not $product_name"
+  [ "$(property "$package" Manufacturer)" = "$MANUFACTURER" ] || fail "$file: Manufacturer is not $MANUFACTURER"
+  [ "$(property "$package" ALLUSERS)" = 1 ] || fail "$file: not a per-machine package"
+  code=$(property "$package" UpgradeCode)
+  case "$upgrade" in
+    same) [ "$code" = "$upgrade_code" ] || fail "$file: another UpgradeCode than $older's" ;;
+    other) [ "$code" != "$upgrade_code" ] || fail "$file: the other architecture's UpgradeCode" ;;
+  esac
   icon=$(property "$package" ARPPRODUCTICON)
   [ -n "$icon" ] && [ -n "$(table_row "$package" Icon "^$icon\s")" ] ||
-    fail "$name: the Apps & features icon ($icon) is not in the package"
-  [ -n "$(table_row "$package" Directory "^INSTALLDIR\s$folder\sHostprobe$")" ] ||
-    fail "$name: does not install into $folder\\Hostprobe"
-  [ "$(summary "$package" Template)" = "$template" ] || fail "$name: its platform is not $template"
-  odd=$(msiinfo export "$package" Component | tr -d '\r' | tail -n +4 | awk -F'\t' -v a="$attributes" '$4 != a')
-  [ -z "$odd" ] || fail "$name: components of the wrong architecture:"$'\n'"$odd"
+    fail "$file: the Apps & features icon ($icon) is not in the package"
+  [ -n "$(table_row "$package" Directory "^INSTALLDIR\s$folder_property\sHostprobe$")" ] ||
+    fail "$file: does not install into $folder_property\\Hostprobe"
+  [ "$(summary "$package" Template)" = "$template" ] || fail "$file: its platform is not $template"
+  # The 64-bit bit (256) of each component's attributes.
+  odd=$(table "$package" Component | awk -F'\t' -v a="$attributes" 'int($4 / 256) % 2 * 256 != a')
+  [ -z "$odd" ] || fail "$file: components of the wrong architecture:"$'\n'"$odd"
   [ -n "$(table_row "$package" LaunchCondition '^NOT WIX_DOWNGRADE_DETECTED\s')" ] ||
-    fail "$name: no refusal to downgrade"
+    fail "$file: no refusal to downgrade"
+  # The programs carry the version and language of their version resources,
+  # and no hash; every other file is unversioned and has its hash.
+  files=$(table "$package" File)
+  hashed=$(table "$package" MsiFileHash | cut -f 1 | sort)
+  for program in "${programs[@]}"; do
+    resource_var="resource_${program//./_}"
+    row=$(echo "$files" | awk -F'\t' -v f="$program" '$1 == f { print $5 "|" $6 }')
+    [ "$row" = "${!resource_var}" ] ||
+      fail "$file: $program's File row has version|language \"$row\", its version resource \"${!resource_var}\""
+  done
+  unversioned=$(echo "$files" | awk -F'\t' '$5 == "" { print $1 }' | sort)
+  [ "$hashed" = "$unversioned" ] ||
+    fail "$file: MsiFileHash rows are not those of the unversioned files:"$'\n'"$(diff <(echo "$hashed") <(echo "$unversioned"))"
 done <<CASES
-$older|$VERSION|$(arch_facts "$ARCH")
-$newer|$NEWER_VERSION|$(arch_facts "$ARCH")
-$other|$VERSION|$(arch_facts "$other_arch")
+$older|$VERSION|$ARCH|same
+$newer|$NEWER_VERSION|$ARCH|same
+$other|$VERSION|$other_arch|other
 CASES
+[ "$(property "$older" ProductCode)" != "$(property "$rebuild" ProductCode)" ] ||
+  fail "the rebuild has the first build's ProductCode"
 [ "$(property "$older" ProductCode)" != "$(property "$newer" ProductCode)" ] ||
   fail "the newer package has the older one's ProductCode"
+# The two architectures share no component: each removes only its own files.
+shared=$(comm -12 <(table "$older" Component | cut -f 2 | sort) <(table "$other" Component | cut -f 2 | sort))
+[ -z "$shared" ] || fail "the packages of both architectures share components: $shared"
 
 # --- Installed --------------------------------------------------------------
 # The files of a folder, each with its checksum. The package puts the
 # programs, in bin/ in the install tree, at the top of their folder.
 tree_listing() { (cd "$1" && find . -type f -print0 | xargs -0 md5sum | sed 's| \./bin/| ./|' | sort -k 2); }
-shortcuts() {
+shortcuts() { # shortcut name
   find "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs" \
        "$WINEPREFIX/drive_c/users"/*/AppData/Roaming/Microsoft/Windows/"Start Menu/Programs" \
-       -maxdepth 1 -name 'Hostprobe.lnk' 2>/dev/null || true
+       -maxdepth 1 -name "$1.lnk" 2>/dev/null || true
 }
-# Checks what an installed version leaves on the machine; sets product to
-# its product code.
+# The registry value for scripts and detection rules, in one view:
+# "InstallDir|Version", empty without the key.
+registration() { # view
+  wine_run reg query 'HKLM\SOFTWARE\Hostprobe' "/reg:$1" |
+    awk '/^ +InstallDir +REG_SZ/ { sub(/^ +InstallDir +REG_SZ +/, ""); folder = $0 }
+         /^ +Version +REG_SZ/ { sub(/^ +Version +REG_SZ +/, ""); version = $0 }
+         END { if (folder version != "") print folder "|" version }'
+}
+# Checks an installed product of one architecture: its one Apps & features
+# entry, files, shortcut and registry value; sets product to its product
+# code.
 product=
-check_installed() { # version stage
-  local entries version publisher
-  entries=$(installed_products)
-  [ "$(echo "$entries" | grep -c .)" = 1 ] || fail "$1: not one Apps & features entry: $entries"
-  IFS='|' read -r product version publisher <<<"$entries"
-  [ "$version" = "$1" ] || fail "$1: the entry's DisplayVersion is $version"
-  [ "$publisher" = "$MANUFACTURER" ] || fail "$1: the entry's Publisher is $publisher"
-  # The icon Apps & features shows: the demonstration program's.
+check_installed() { # label arch version stage folder
+  local label=$1 entries product_name version publisher location folder_windows
+  IFS='|' read -r product_name _ _ view _ _ <<<"$(arch_facts "$2")"
+  folder_windows="$(windows_path "$5")\\"
+  entries=$(installed_products | awk -F'|' -v n="$product_name" '$2 == n')
+  [ "$(echo "$entries" | grep -c .)" = 1 ] || fail "$label: not one \"$product_name\" entry in Apps & features: $entries"
+  IFS='|' read -r product _ version publisher location <<<"$entries"
+  [ "$version" = "$3" ] || fail "$label: the entry's DisplayVersion is $version"
+  [ "$publisher" = "$MANUFACTURER" ] || fail "$label: the entry's Publisher is $publisher"
+  [ "$location" = "$folder_windows" ] || fail "$label: the entry's InstallLocation is \"$location\", not \"$folder_windows\""
+  [ "$(registration "$view")" = "$folder_windows|$3" ] ||
+    fail "$label: HKLM\\SOFTWARE\\Hostprobe (/reg:$view) holds \"$(registration "$view")\", not \"$folder_windows|$3\""
+  # Exactly the files of the install tree the package was made from.
+  if [ "$(tree_listing "$5" 2>&1)" != "$(tree_listing "$4")" ]; then
+    fail "$label: $5 does not hold the files of $4:"$'\n'"$(diff <(tree_listing "$5" 2>&1) <(tree_listing "$4"))"
+  fi
+  [ -n "$(shortcuts "$product_name")" ] || fail "$label: no Start-menu shortcut \"$product_name\""
+}
+# The icon Apps & features shows for a newly installed product: the
+# demonstration program's.
+check_icon() { # label arch
+  local icon product_name
+  product_name=$(arch_fact "$2" 1)
   icon=$({ wine_run reg query 'HKLM\Software\Classes\Installer\Products' /s || true; } |
-         awk '/^HKEY_/ { name = "" } /ProductName +REG_SZ +Hostprobe$/ { name = 1 }
-              /ProductIcon +REG_SZ/ { sub(/.*REG_SZ +/, ""); icon = $0 } END { print icon }')
+         awk -v n="$product_name" '
+           function flush() { if (name == n) print icon }
+           /^HKEY_/ { flush(); name = icon = "" }
+           /^ +ProductName +REG_SZ/ { sub(/^ +ProductName +REG_SZ +/, ""); name = $0 }
+           /^ +ProductIcon +REG_SZ/ { sub(/^ +ProductIcon +REG_SZ +/, ""); icon = $0 }
+           END { flush() }')
   [ -n "$icon" ] && cmp -s "$(linux_path "$icon")" "$SOURCE_DIR/demo/HostprobeDemo.ico" ||
     fail "$1: the Apps & features icon ($icon) is not the demonstration program's"
-  # Exactly the files of the install tree the package was made from.
-  if [ "$(tree_listing "$install_dir" 2>&1)" != "$(tree_listing "$2")" ]; then
-    fail "$1: $install_dir does not hold the files of $2:"$'\n'"$(diff <(tree_listing "$install_dir" 2>&1) <(tree_listing "$2"))"
-  fi
-  [ -n "$(shortcuts)" ] || fail "$1: no Start-menu shortcut"
+}
+# Checks that nothing of one architecture's product is left (the installer's
+# own registration is checked once, when both are gone).
+check_removed() { # label arch folder...
+  local label=$1 product_name view folder
+  IFS='|' read -r product_name _ _ view _ _ <<<"$(arch_facts "$2")"
+  shift 2
+  [ -z "$(installed_products | awk -F'|' -v n="$product_name" '$2 == n')" ] ||
+    fail "$label: an Apps & features entry is left: $(installed_products)"
+  for folder in "$@"; do
+    [ ! -e "$folder" ] || fail "$label: $folder is left: $(find "$folder")"
+  done
+  [ -z "$(shortcuts "$product_name")" ] || fail "$label: the shortcut is left: $(shortcuts "$product_name")"
+  [ -z "$(registration "$view")" ] || fail "$label: HKLM\\SOFTWARE\\Hostprobe is left in /reg:$view"
 }
 
 msiexec /i "$(windows_path "$older")" /qn || fail "installing $older failed (exit code $?)"
-check_installed "$VERSION" "$stage"
+check_installed "$VERSION" "$ARCH" "$VERSION" "$stage" "$install_dir"
+check_icon "$VERSION" "$ARCH"
 first_product=$product
 
 # The installed console program, against what the system reports.
-json=$(wine_run "${installed_demo%\\*}\\hostprobe.exe" --json)
+json=$(wine_run "$(windows_path "$install_dir")\\hostprobe.exe" --json)
 fact() { echo "$json" | sed -n "s/^  \"$1\": \"\(.*\)\",\{0,1\}$/\1/p" | sed 's/\\\\/\\/g'; }
 system=$(wine_run cmd /c 'echo %COMPUTERNAME%& echo %USERNAME%& echo %SystemRoot%& echo %ComSpec%& echo %OS%')
-view=64
-[ "$ARCH" = x64 ] || view=32
-current_version=$(wine_run reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' "/reg:$view")
-registration() { echo "$current_version" | sed -n "s/^ *$1 *REG_SZ *//p"; }
+current_version=$(wine_run reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' "/reg:$(arch_fact "$ARCH" 4)")
+registered() { echo "$current_version" | sed -n "s/^ *$1 *REG_SZ *//p"; }
 version=$(wine_run cmd /c ver | sed -n 's/.*Windows \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1.\2 (\3./p')
 comspec=$(echo "$system" | sed -n 4p)
 lower() { tr '[:upper:]' '[:lower:]'; }
@@ -185,8 +301,8 @@ ComputerName|$(echo "$system" | sed -n 1p)|exact
 UserName|$(echo "$system" | sed -n 2p)|exact
 WinDir|$(echo "$system" | sed -n 3p)|case-blind
 SysDir|${comspec%\\*}|case-blind
-RegOwner|$(registration RegisteredOwner)|exact
-RegCompany|$(registration RegisteredOrganization)|exact
+RegOwner|$(registered RegisteredOwner)|exact
+RegCompany|$(registered RegisteredOrganization)|exact
 OSVersion|$version|prefix
 OSPlatform|$(echo "$system" | sed -n 5p | tr _ ' ')|exact
 CASES
@@ -198,7 +314,7 @@ if ! "$WINE" "$BUILD_DIR/bin/demo_driver.exe" start-and-go "$installed_demo" </d
 elif ! "$WINE" "$BUILD_DIR/bin/demo_driver.exe" close </dev/null; then
   fail "the installed HostprobeDemo.exe did not close cleanly"
 fi
-shortcut=$(shortcuts | head -n 1)
+shortcut=$(shortcuts "$name" | head -n 1)
 if [ -n "$shortcut" ]; then
   "$WINE" start "$(windows_path "$shortcut")" </dev/null >/dev/null 2>&1 || fail "starting $shortcut failed"
   closed=
@@ -209,38 +325,54 @@ if [ -n "$shortcut" ]; then
   [ -n "$closed" ] || fail "the Start-menu shortcut opened no Hostprobe window"
 fi
 
-# --- Upgraded, then refused a downgrade -------------------------------------
+# --- A rebuild of the same version, into the administrator's folder ---------
+# It replaces the installed build: one entry, the files only there.
+msiexec /i "$(windows_path "$rebuild")" /qn "INSTALLDIR=$(windows_path "$custom_dir")" ||
+  fail "installing the rebuild $rebuild failed (exit code $?)"
+check_installed "the rebuild of $VERSION" "$ARCH" "$VERSION" "$stage" "$custom_dir"
+[ "$product" = "$(property "$rebuild" ProductCode)" ] || fail "the installed product is not the rebuild: $product"
+[ ! -e "$install_dir" ] || fail "the rebuild left the first build's $install_dir: $(find "$install_dir")"
+
+# --- Upgraded and repaired in that folder, then refused a downgrade ---------
 msiexec /i "$(windows_path "$newer")" /qn || fail "upgrading to $newer failed (exit code $?)"
-check_installed "$NEWER_VERSION" "$newer_stage"
-second_product=$product
-[ "$first_product" != "$second_product" ] || fail "the upgrade kept the older product code"
+check_installed "$NEWER_VERSION" "$ARCH" "$NEWER_VERSION" "$newer_stage" "$custom_dir"
+check_icon "$NEWER_VERSION" "$ARCH"
+newer_product=$product
+[ "$first_product" != "$newer_product" ] || fail "the upgrade kept the older product code"
+[ ! -e "$install_dir" ] || fail "the upgrade installed into $install_dir, not the remembered folder"
 
-if msiexec /i "$(windows_path "$older")" /qn; then
-  fail "the older package installed over the newer one"
-fi
-check_installed "$NEWER_VERSION" "$newer_stage"
+# (Wine has no msiexec /fa; this is the repair it runs.)
+rm "$custom_dir/hostprobe.exe"
+msiexec /i "$(windows_path "$newer")" REINSTALL=ALL REINSTALLMODE=amus /qn || fail "repairing failed (exit code $?)"
+check_installed "$NEWER_VERSION, repaired" "$ARCH" "$NEWER_VERSION" "$newer_stage" "$custom_dir"
 
-# --- Uninstalled: nothing left ----------------------------------------------
+code=$(msiexec_code /i "$(windows_path "$older")" /qn)
+[ "$code" = 1603 ] || fail "the older package, over the newer one, ended with $code, not 1603"
+
+# --- Both architectures side by side; each uninstalls on its own ------------
+# (The first check also shows that the refused downgrade changed nothing.)
+msiexec /i "$(windows_path "$other")" /qn || fail "installing $other failed (exit code $?)"
+check_installed "$NEWER_VERSION, after a refused downgrade, beside $other_name" "$ARCH" "$NEWER_VERSION" \
+  "$newer_stage" "$custom_dir"
+check_installed "$other_name $VERSION" "$other_arch" "$VERSION" "$stage" "$other_dir"
+check_icon "$other_name $VERSION" "$other_arch"
+
 msiexec /x "$(windows_path "$newer")" /qn || fail "uninstalling failed (exit code $?)"
-[ -z "$(installed_products)" ] || fail "an Apps & features entry is left: $(installed_products)"
-[ ! -e "$install_dir" ] || fail "$install_dir is left: $(find "$install_dir")"
-[ -z "$(shortcuts)" ] || fail "the shortcut is left: $(shortcuts)"
-left=$(wine_run reg query 'HKLM\Software\Classes\Installer' /s | grep -i -B2 hostprobe || true)
-[ -z "$left" ] || fail "the installer's registration is left:"$'\n'"$left"
-for product in "$first_product" "$second_product"; do
+check_removed "$name, uninstalled" "$ARCH" "$custom_dir" "$install_dir"
+for product in "$first_product" "$newer_product"; do
   [ ! -e "$WINEPREFIX/drive_c/windows/Installer/$product" ] || fail "the cached icon folder of $product is left"
 done
+check_installed "$other_name $VERSION, after $name was uninstalled" "$other_arch" "$VERSION" "$stage" "$other_dir"
 
-# --- The other architecture's package: into its own folder, and out again --
-other_dir="$WINEPREFIX/drive_c/$(program_files "$other_arch")/Hostprobe"
-msiexec /i "$(windows_path "$other")" /qn || fail "installing $other failed (exit code $?)"
-[ -f "$other_dir/hostprobe.exe" ] || fail "$other did not install into $other_dir"
-[ "$(installed_products | cut -d '|' -f 2)" = "$VERSION" ] || fail "$other: not one entry for $VERSION"
 msiexec /x "$(windows_path "$other")" /qn || fail "uninstalling $other failed (exit code $?)"
-[ ! -e "$other_dir" ] && [ -z "$(installed_products)" ] || fail "$other left files or its entry"
+check_removed "$other_name, uninstalled" "$other_arch" "$other_dir"
+[ -z "$(installed_products)" ] || fail "Apps & features entries are left: $(installed_products)"
+left=$(wine_run reg query 'HKLM\Software\Classes\Installer' /s | grep -i -B2 hostprobe || true)
+[ -z "$left" ] || fail "the installer's registration of a product is left:"$'\n'"$left"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "Installed, ran, upgraded, refused a downgrade and uninstalled $older; installed and uninstalled $other."
+echo "Installed and ran $older; replaced it with a rebuild in another folder, upgraded and repaired it there;" \
+     "was refused a downgrade; installed $other beside it; uninstalled each, leaving nothing."

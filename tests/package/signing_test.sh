@@ -5,6 +5,14 @@
 # certificate, with a wrong password or with a timestamp server that does not
 # answer, no file changes. The password is never in the output.
 #
+# Then scripts/checksums.sh with throw-away GnuPG keys made here: the
+# checksum list it writes checks the files, and its detached signature,
+# SHA256SUMS.asc, verifies with the release key's public key (and not with
+# another, nor for a changed list). Without a key, with a wrong passphrase
+# or with a key the GnuPG home lacks, there is no signature (not even an
+# old one). The passphrase is never in the output; no GnuPG agent is left
+# running.
+#
 # Run by ctest with BUILD_DIR, CONFIG, SOURCE_DIR, WIXL, VERSION, ARCH,
 # MANUFACTURER and WINE set in the environment, with the Wine server running.
 set -euo pipefail
@@ -78,8 +86,93 @@ wrong password|signer.pfx|not the password||1|no
 timestamp server not answering|signer.pfx|$password|http://127.0.0.1:9/|1|no
 CASES
 
+# --- The signed checksum list -----------------------------------------------
+# Throw-away GnuPG keys, valid for a day, each in a home of its own: the
+# release key, with a passphrase, and another. The homes lie in a short
+# temporary folder (an agent's socket path has to fit in 107 bytes); every
+# home's agent is stopped at the end, and the folder removed.
+gpg_root=$(mktemp -d)
+gpg_homes=()
+stop_gpg_agents() {
+  local home
+  for home in "${gpg_homes[@]}"; do GNUPGHOME="$home" gpgconf --kill all >/dev/null 2>&1 || true; done
+  rm -rf "$gpg_root"
+}
+trap stop_gpg_agents EXIT
+# The agent caches no passphrase, so each run has to give the right one.
+new_gpg_home() { # name
+  mkdir -m 700 "$gpg_root/$1"
+  printf 'default-cache-ttl 0\nmax-cache-ttl 0\n' >"$gpg_root/$1/gpg-agent.conf"
+  gpg_homes+=("$gpg_root/$1")
+}
+passphrase="a 'release' \$passphrase; \"quoted\""
+make_key() { # name passphrase
+  new_gpg_home "$1"
+  GNUPGHOME="$gpg_root/$1" gpg --batch --pinentry-mode loopback --passphrase "$2" \
+    --quick-gen-key "Hostprobe test $1 <$1@example.invalid>" ed25519 sign 1d 2>/dev/null
+  GNUPGHOME="$gpg_root/$1" gpg --batch --export "$1@example.invalid" >"$1.pub"
+}
+fingerprint() {
+  GNUPGHOME="$gpg_root/$1" gpg --batch --with-colons --list-keys 2>/dev/null |
+    awk -F: '/^fpr/ && !found { print $10; found = 1 }'
+}
+make_key release "$passphrase"
+make_key stranger ""
+release_key=$(fingerprint release)
+stranger_key=$(fingerprint stranger)
+# Where an administrator verifies: a GnuPG home holding one public key.
+for key in release stranger; do
+  new_gpg_home "verify-$key"
+  GNUPGHOME="$gpg_root/verify-$key" gpg --batch --import "$key.pub" 2>/dev/null
+done
+gpg_verifies() { # public key, folder
+  GNUPGHOME="$gpg_root/verify-$1" gpg --batch --verify "$2/SHA256SUMS.asc" "$2/SHA256SUMS" >/dev/null 2>&1
+}
+
+# Runs checksums.sh on a fresh folder of a few release files, beside an old
+# signature, with only the given settings in its environment.
+sum_files() { # key home passphrase
+  rm -rf sums && mkdir sums
+  printf 'installer\n' >sums/Hostprobe-1.0.0-win64.msi
+  printf 'programs\n' >sums/Hostprobe-1.0.0-win64.zip
+  printf 'a name with spaces\n' >"sums/Hostprobe SDK.zip"
+  printf 'an old signature\n' >sums/SHA256SUMS.asc
+  (
+    unset HOSTPROBE_RELEASE_GPG_KEY HOSTPROBE_RELEASE_GPG_HOME HOSTPROBE_RELEASE_GPG_PASSPHRASE
+    [ -z "$1" ] || export HOSTPROBE_RELEASE_GPG_KEY="$1"
+    [ -z "$2" ] || export HOSTPROBE_RELEASE_GPG_HOME="$2"
+    [ -z "$3" ] || export HOSTPROBE_RELEASE_GPG_PASSPHRASE="$3"
+    "$SOURCE_DIR/scripts/checksums.sh" sums
+  )
+}
+
+# name | key | GnuPG home | passphrase | exit status | signed
+while IFS='|' read -r name key home pass expected signed; do
+  status=0
+  output=$(sum_files "$key" "$home" "$pass" 2>&1) || status=$?
+  [ "$status" = "$expected" ] || fail "checksums, $name: exit status $status, not $expected:"$'\n'"$output"
+  [[ "$output" != *"$passphrase"* ]] || fail "checksums, $name: the passphrase is in the output"
+  listed=$(cd sums && sha256sum --check --strict SHA256SUMS 2>&1) ||
+    fail "checksums, $name: SHA256SUMS does not check the files:"$'\n'"$listed"
+  [ "$(grep -c . sums/SHA256SUMS)" = 3 ] || fail "checksums, $name: SHA256SUMS does not list the 3 files"
+  if [ "$signed" = no ]; then
+    [ ! -e sums/SHA256SUMS.asc ] || fail "checksums, $name: there is a SHA256SUMS.asc"
+    continue
+  fi
+  gpg_verifies release sums || fail "checksums, $name: SHA256SUMS.asc does not verify with the release key"
+  ! gpg_verifies stranger sums || fail "checksums, $name: SHA256SUMS.asc verifies with another key"
+  echo "0000  Hostprobe-1.0.0-win64.msi" >>sums/SHA256SUMS
+  ! gpg_verifies release sums || fail "checksums, $name: SHA256SUMS.asc verifies a changed list"
+done <<CASES
+no key||||0|no
+signed|$release_key|$gpg_root/release|$passphrase|0|yes
+wrong passphrase|$release_key|$gpg_root/release|not the passphrase|1|no
+a key the home lacks|$stranger_key|$gpg_root/release|$passphrase|1|no
+CASES
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "Signed ${#files[@]} files with a throw-away certificate; each signature verifies."
+echo "Signed ${#files[@]} files with a throw-away certificate, and a checksum list with a throw-away key;" \
+     "each signature verifies."
