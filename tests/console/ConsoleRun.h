@@ -13,6 +13,9 @@
 
 namespace console_run {
 
+// The console program under test, next to the test program.
+constexpr const char* kProgram = "hostprobe.exe";
+
 struct PipedRun {
     std::optional<DWORD> exitCode; // nothing when the program did not end in time
     std::string output;            // standard output, the bytes as written
@@ -25,6 +28,10 @@ std::string programPath(const std::string& fileName);
 // Starts the program with `arguments`, its standard output and standard error
 // each a pipe of their own, and reads both until it ends (see RunChild).
 PipedRun runPiped(const std::string& programPath, const std::string& arguments);
+
+// The lines of a program's output, each without its CR LF; an unterminated
+// last line counts too.
+std::vector<std::string> linesOf(const std::string& text);
 
 // A console window of this process for the life of the object; the programs
 // it starts write to it. Reading it back gives the characters on its screen.

@@ -36,14 +36,14 @@ TEST(ConsoleProgramWindow, EveryCharacterShowsWhateverTheCodePage) {
         ASSERT_TRUE(console.setOutputCodePage(row.codePage));
 
         console.clear();
-        ASSERT_EQ(console.run(programPath("hostprobe.exe"), "--get RegOwner"),
+        ASSERT_EQ(console.run(programPath(kProgram), "--get RegOwner"),
                   std::optional<DWORD>(0));
         std::vector<std::wstring> lines = console.lines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(Utf8Of(lines[0]), Utf8Of(kOwner));
 
         console.clear();
-        ASSERT_EQ(console.run(programPath("hostprobe.exe"), ""), std::optional<DWORD>(0));
+        ASSERT_EQ(console.run(programPath(kProgram), ""), std::optional<DWORD>(0));
         lines = console.lines();
         ASSERT_EQ(lines.size(), 8u);
         const std::wstring label = L"Registered Owner:";
@@ -54,7 +54,7 @@ TEST(ConsoleProgramWindow, EveryCharacterShowsWhateverTheCodePage) {
 }
 
 TEST(ConsoleProgramWindow, RunsFromAFolderWithANonAsciiName) {
-    const FileCopy copy(programPath("hostprobe.exe"),
+    const FileCopy copy(programPath(kProgram),
                         OwnFolder() + u8"Prüfung Ωμέγα 山田\\hostprobe.exe");
     ConsoleWindow console;
     ASSERT_TRUE(console.ready()) << "no console window could be made";
@@ -63,7 +63,7 @@ TEST(ConsoleProgramWindow, RunsFromAFolderWithANonAsciiName) {
     const std::vector<std::wstring> lines = console.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(Utf8Of(lines[0]) + "\r\n",
-              runPiped(programPath("hostprobe.exe"), "--get OSPlatform").output);
+              runPiped(programPath(kProgram), "--get OSPlatform").output);
 }
 
 } // namespace

@@ -18,8 +18,6 @@ using namespace console_run;
 
 namespace {
 
-const char* const kProgram = "hostprobe.exe";
-
 struct ControlRow {
     const char* name;
     std::wstring owner; // RegisteredOwner as stored
@@ -43,19 +41,6 @@ const ControlRow kControlValues[] = {
     {"path and other scripts stay", L"C:\\Users\\J\u00fcrgen \u5c71\u7530",
      "C:\\Users\\J\xc3\xbcrgen \xe5\xb1\xb1\xe7\x94\xb0"},
 };
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 std::string jsonOwner(const std::string& text) {
     try {

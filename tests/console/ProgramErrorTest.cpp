@@ -13,7 +13,6 @@ using namespace console_run;
 
 namespace {
 
-const char* const kProgram = "hostprobe.exe";
 const char* const kPropertyNames[] = {"ComputerName", "UserName",   "WinDir",    "SysDir",
                                       "RegOwner",     "RegCompany", "OSVersion", "OSPlatform"};
 

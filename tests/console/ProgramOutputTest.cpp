@@ -15,8 +15,6 @@ using namespace console_run;
 
 namespace {
 
-const char* const kProgram = "hostprobe.exe";
-
 // Registration values that show whether they were read at all.
 class ConsoleProgramOutput : public ::testing::Test {
 protected:
@@ -25,21 +23,6 @@ protected:
     OverriddenValue organization{HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
                                  Sz("Analytical Engines")};
 };
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start)); // an unterminated last line
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 TEST_F(ConsoleProgramOutput, ListShowsEveryFactWithItsLabelInPropertyOrder) {
     const PipedRun run = runPiped(programPath(kProgram), "");

@@ -66,7 +66,7 @@ TEST(ConsoleProgramText, RegistrationComesThroughJsonAndGetExactly) {
         OverriddenValue organization(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
                                      WideSz(row.organization));
 
-        const PipedRun json = runPiped(programPath("hostprobe.exe"), "--json");
+        const PipedRun json = runPiped(programPath(kProgram), "--json");
         ASSERT_EQ(json.exitCode, std::optional<DWORD>(0)) << json.errors;
         EXPECT_EQ(jsonValue(json.output, "RegOwner"), Utf8Of(row.owner));
         EXPECT_EQ(jsonValue(json.output, "RegCompany"), Utf8Of(row.organization));
@@ -74,7 +74,7 @@ TEST(ConsoleProgramText, RegistrationComesThroughJsonAndGetExactly) {
             << "changed in the JSON text:\n"
             << json.output;
 
-        const PipedRun get = runPiped(programPath("hostprobe.exe"), "--get RegOwner");
+        const PipedRun get = runPiped(programPath(kProgram), "--get RegOwner");
         ASSERT_EQ(get.exitCode, std::optional<DWORD>(0)) << get.errors;
         EXPECT_EQ(get.output, Utf8Of(row.owner) + "\r\n");
     }

@@ -9,12 +9,11 @@ using namespace hostprobe;
 
 const HKEY kFakeKey = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x4B1D));
 
-namespace {
-
-// Text up to its first NUL.
 std::string Head(const std::string& bytes) {
     return bytes.substr(0, std::min(bytes.size(), bytes.find('\0')));
 }
+
+namespace {
 
 TAnswerMode RandomMode(TRandom& random) {
     switch (random.Below(10)) {

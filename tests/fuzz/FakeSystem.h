@@ -120,5 +120,8 @@ private:
     std::vector<std::pair<std::string, int>> FValueQueries;
 };
 
+// Text up to its first NUL (all of it when it holds none).
+std::string Head(const std::string& bytes);
+
 // A fake key handle: what RegOpenKeyEx gives.
 extern const HKEY kFakeKey;

@@ -23,10 +23,6 @@ using namespace hostprobe;
 
 namespace {
 
-std::string Head(const std::string& bytes) {
-    return bytes.substr(0, std::min(bytes.size(), bytes.find('\0')));
-}
-
 const char* ExpectedRegistrationKey(DWORD platform) {
     switch (platform) {
     case VER_PLATFORM_WIN32_WINDOWS:
