@@ -88,4 +88,10 @@ std::vector<std::wstring> ConsoleWindow::lines() const {
     return lines;
 }
 
+std::optional<DWORD> ConsoleProgram::runIn(ConsoleWindow& console,
+                                           const std::string& arguments) const {
+    console.clear();
+    return console.run(path_, arguments);
+}
+
 } // namespace console_run

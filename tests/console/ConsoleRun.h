@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace console_run {
@@ -57,6 +58,20 @@ private:
     HANDLE savedOutput_;
     HANDLE savedError_;
     UniqueHandle screen_;
+};
+
+// The console program as a test runs it on registration values of its choosing
+// (support/RegisteredProgram.h): each run starts it and waits for its end.
+class ConsoleProgram {
+public:
+    explicit ConsoleProgram(std::string path = programPath(kProgram)) : path_(std::move(path)) {}
+    // Through pipes (runPiped).
+    PipedRun run(const std::string& arguments) const { return runPiped(path_, arguments); }
+    // In `console`, cleared first; the exit code (ConsoleWindow::run).
+    std::optional<DWORD> runIn(ConsoleWindow& console, const std::string& arguments) const;
+
+private:
+    std::string path_;
 };
 
 } // namespace console_run

@@ -4,7 +4,7 @@
 #include "TestText.h"
 
 #include "support/ProgramFiles.h"
-#include "support/RegistryFixtures.h"
+#include "support/RegisteredProgram.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,14 +18,12 @@ namespace {
 // Registration values that show whether they were read at all.
 class ConsoleProgramOutput : public ::testing::Test {
 protected:
-    OverriddenValue owner{HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                          Sz("Ada Lovelace")};
-    OverriddenValue organization{HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
-                                 Sz("Analytical Engines")};
+    const RegisteredProgram<ConsoleProgram> hostprobe{
+        {Sz("Ada Lovelace"), Sz("Analytical Engines")}};
 };
 
 TEST_F(ConsoleProgramOutput, ListShowsEveryFactWithItsLabelInPropertyOrder) {
-    const PipedRun run = runPiped(programPath(kProgram), "");
+    const PipedRun run = hostprobe->run("");
     ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
     EXPECT_EQ(run.errors, "");
     ASSERT_FALSE(run.output.empty());
@@ -55,7 +53,7 @@ TEST_F(ConsoleProgramOutput, ListShowsEveryFactWithItsLabelInPropertyOrder) {
 }
 
 TEST_F(ConsoleProgramOutput, JsonHoldsTheEightFactsInPropertyOrder) {
-    const PipedRun run = runPiped(programPath(kProgram), "--json");
+    const PipedRun run = hostprobe->run("--json");
     ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
     EXPECT_EQ(run.errors, "");
 
@@ -90,7 +88,7 @@ TEST_F(ConsoleProgramOutput, GetPrintsTheOneValueAloneWhateverTheNamesCase) {
         };
         for (const std::string& arguments : commandLines) {
             SCOPED_TRACE(arguments);
-            const PipedRun run = runPiped(programPath(kProgram), arguments);
+            const PipedRun run = hostprobe->run(arguments);
             ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
             EXPECT_EQ(run.output, fact.value + "\r\n");
             EXPECT_EQ(run.errors, "");
@@ -125,8 +123,8 @@ TEST(ConsoleProgramInformation, HelpAndVersionGoToStandardOutput) {
 // A folder named in any script, as a user's own folders are.
 TEST_F(ConsoleProgramOutput, RunsTheSameFromAFolderWithANonAsciiName) {
     const FileCopy copy(programPath(kProgram), OwnFolder() + u8"Prüfung Ωμέγα 山田\\" + kProgram);
-    const PipedRun original = runPiped(programPath(kProgram), "--json");
-    const PipedRun moved = runPiped(copy.path(), "--json");
+    const PipedRun original = hostprobe->run("--json");
+    const PipedRun moved = ConsoleProgram(copy.path()).run("--json");
     ASSERT_EQ(moved.exitCode, std::optional<DWORD>(0)) << moved.errors;
     EXPECT_EQ(moved.output, original.output);
     EXPECT_EQ(moved.errors, "");
