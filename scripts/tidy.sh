@@ -33,7 +33,7 @@ configure_lint_tree() {
         -DCMAKE_BUILD_TYPE=Release -DHOSTPROBE_BUILD_TESTS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
         -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON "$@" >/dev/null
 }
-configure_lint_tree "$file_tree"
+configure_lint_tree "$file_tree" -DHOSTPROBE_UNITY_TESTS=OFF
 configure_lint_tree "$unity_tree" -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0
 [ -f "$examples_tree/compile_commands.json" ] || build_clang_tree "$target"
 
