@@ -3,10 +3,11 @@
 # inside the build tree, on a virtual display when none is attached.
 #
 # A full run (no arguments) also builds both targets with clang and runs
-# clang-tidy (scripts/tidy.sh). They need no Wine, so they run beside the
-# tests, at the lowest priority, taking the processor while the tests wait
-# for Wine; the one test of the clang builds' programs runs once they are
-# done, and their failures fail the run once the tests have run too.
+# clang-tidy (scripts/tidy.sh). They need neither GCC's builds nor Wine, so
+# they run from the start, at the lowest priority, taking the processor
+# whenever the GCC builds and the tests leave it (the tests mostly wait for
+# Wine); the one test of the clang builds' programs runs once they are done,
+# and their failures fail the run once the tests have run too.
 # Arguments pick tests for ctest and leave clang and the linter out.
 # docs/building.md says where the time goes; each step's time is printed.
 set -euo pipefail
@@ -25,17 +26,6 @@ timed() {
 bash "$ROOT/scripts/setup.sh"
 pick_target
 
-if [ "$TARGET" = i686-w64-mingw32 ]; then OTHER_TARGET=x86_64-w64-mingw32; else OTHER_TARGET=i686-w64-mingw32; fi
-timed "build of $TARGET with the tests" \
-  build_tree "$BUILD_DIR" "$TARGET" -DHOSTPROBE_BUILD_TESTS=ON -DHOSTPROBE_CLANG_DIR="$BUILD_ROOT/clang-$TARGET" \
-             -DHOSTPROBE_OTHER_TARGET_DIR="$BUILD_ROOT/$OTHER_TARGET"
-if [ "$TARGET" != i686-w64-mingw32 ]; then
-  # The shipping 32-bit build must still compile cleanly; the C interface's
-  # test checks its DLL too.
-  timed "build of i686-w64-mingw32" \
-    build_tree "$BUILD_ROOT/i686-w64-mingw32" i686-w64-mingw32 -DHOSTPROBE_BUILD_TESTS=OFF
-fi
-
 checks_pid=
 checks_log="$BUILD_ROOT/checks.log"
 cleanup() {
@@ -49,6 +39,7 @@ cleanup() {
 trap cleanup EXIT
 
 if [ $# -eq 0 ]; then
+  mkdir -p "$BUILD_ROOT"
   # The checks in a process group of their own (set -m), so the clean-up can
   # end all of it.
   set -m
@@ -61,6 +52,17 @@ if [ $# -eq 0 ]; then
   ) &
   checks_pid=$!
   set +m
+fi
+
+if [ "$TARGET" = i686-w64-mingw32 ]; then OTHER_TARGET=x86_64-w64-mingw32; else OTHER_TARGET=i686-w64-mingw32; fi
+timed "build of $TARGET with the tests" \
+  build_tree "$BUILD_DIR" "$TARGET" -DHOSTPROBE_BUILD_TESTS=ON -DHOSTPROBE_CLANG_DIR="$BUILD_ROOT/clang-$TARGET" \
+             -DHOSTPROBE_OTHER_TARGET_DIR="$BUILD_ROOT/$OTHER_TARGET"
+if [ "$TARGET" != i686-w64-mingw32 ]; then
+  # The shipping 32-bit build must still compile cleanly; the C interface's
+  # test checks its DLL too.
+  timed "build of i686-w64-mingw32" \
+    build_tree "$BUILD_ROOT/i686-w64-mingw32" i686-w64-mingw32 -DHOSTPROBE_BUILD_TESTS=OFF
 fi
 
 start_display
