@@ -86,8 +86,15 @@ install(FILES ${PROJECT_BINARY_DIR}/HostprobeConfig.cmake
               ${CMAKE_CURRENT_LIST_DIR}/HostprobeManifest.cmake
         DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR} COMPONENT sdk)
 
-# The guide (docs/*.md) and the examples (examples/), when the tree has them.
-file(GLOB HOSTPROBE_GUIDE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+# The libraries' guides and the examples (examples/), when the tree has them.
+# The other guides (building, deploying, releasing...) speak of this tree or
+# of the programs, not of the SDK.
+set(HOSTPROBE_GUIDE_FILES)
+foreach(page core component forms c-interface)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/docs/${page}.md)
+    list(APPEND HOSTPROBE_GUIDE_FILES ${PROJECT_SOURCE_DIR}/docs/${page}.md)
+  endif()
+endforeach()
 if(HOSTPROBE_GUIDE_FILES)
   install(FILES ${HOSTPROBE_GUIDE_FILES} DESTINATION docs COMPONENT sdk)
 endif()

@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
 # Builds the demonstration program and runs it under Wine on your display.
 # With no display it runs it on a virtual one, presses "Go", saves a
-# screenshot of the whole window as docs/HostprobeDemo.png (the picture the
-# README shows) and closes the program.
+# screenshot of the whole window in the build tree (it says where) and closes
+# the program.
+#
+#   scripts/run.sh                 run it
+#   scripts/run.sh --update-docs   also make the screenshot the README's
+#                                  picture, docs/HostprobeDemo.png
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+
+update_docs=no
+case "${1:-}" in
+  "") ;;
+  --update-docs) update_docs=yes ;;
+  *) echo "usage: scripts/run.sh [--update-docs]" >&2; exit 2 ;;
+esac
 
 bash "$ROOT/scripts/setup.sh"
 pick_target
 
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+if [ "$update_docs" = no ] && [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   build_tree "$BUILD_DIR" "$TARGET" -DHOSTPROBE_BUILD_TESTS=OFF
   trap stop_wine EXIT
   start_wine
@@ -31,9 +42,14 @@ geometry_file="$BUILD_DIR/HostprobeDemo.geometry"
 "$HOSTPROBE_WINE" demo_driver.exe start-and-go </dev/null >"$geometry_file"
 read -r geometry <"$geometry_file"
 sleep 1 # time for the window to repaint with the values
-picture="$ROOT/docs/HostprobeDemo.png"
-mkdir -p "${picture%/*}"
-# -strip leaves out the time stamps, so an unchanged window gives the same file.
+# The picture shows this machine's facts, so it stays in the build tree
+# unless asked for. -strip leaves out the time stamps, so an unchanged window
+# gives the same file.
+picture="$BUILD_DIR/HostprobeDemo.png"
 import -window root -crop "$geometry" +repage -strip "$picture"
 "$HOSTPROBE_WINE" demo_driver.exe close </dev/null
 echo "Screenshot of the window after \"Go\": $picture"
+if [ "$update_docs" = yes ]; then
+  cp "$picture" "$ROOT/docs/HostprobeDemo.png"
+  echo "Copied to $ROOT/docs/HostprobeDemo.png, the README's picture"
+fi

@@ -133,4 +133,12 @@ HWND DemoProcess::applicationWindow() const {
     return form != nullptr ? GetWindow(form, GW_OWNER) : nullptr;
 }
 
+ShownDemo::ShownDemo(std::optional<WORD> showCommand, const std::string& arguments)
+    : DemoProcess(demoProgramPath(), showCommand, arguments), form_(waitForVisibleMainForm()) {}
+
+std::optional<DWORD> ShownDemo::close() const {
+    PostMessageA(form_, WM_CLOSE, 0, 0);
+    return waitForExit();
+}
+
 } // namespace demo_driver

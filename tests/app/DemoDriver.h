@@ -83,6 +83,23 @@ private:
     ChildProcess process_;
 };
 
+// The demonstration program started, as DemoProcess starts it, and waited for
+// until its main form shows: what a test starts on registration values of its
+// choosing (support/RegisteredProgram.h).
+class ShownDemo : public DemoProcess {
+public:
+    explicit ShownDemo(std::optional<WORD> showCommand = std::nullopt,
+                       const std::string& arguments = "");
+
+    // The visible main form; nullptr when it did not show within the wait.
+    HWND form() const { return form_; }
+    // Closes the main form, as its close box does, and waits for the exit code.
+    std::optional<DWORD> close() const;
+
+private:
+    HWND form_;
+};
+
 // The demonstration program under a given file name: the built program
 // itself, or a copy by that name in the same folder or in folders below it
 // ("folder\\name.exe"), removed again with the folders it made when the

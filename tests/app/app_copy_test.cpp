@@ -7,7 +7,7 @@
 #include "MainFormView.h"
 
 #include "support/ClipboardText.h"
-#include "support/RegistryFixtures.h"
+#include "support/RegisteredProgram.h"
 #include "support/WideText.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,6 @@ std::optional<std::wstring> copiedText() {
 class CopyFromTheWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = program.waitForVisibleMainForm();
         ASSERT_NE(form, nullptr) << "the main form never became visible";
         go = goButton(form);
         ASSERT_NE(go, nullptr);
@@ -92,17 +91,14 @@ protected:
     void TearDown() override {
         if (form != nullptr)
             PostMessageA(form, WM_CLOSE, 0, 0);
-        EXPECT_EQ(program.waitForExit(), std::optional<DWORD>(0));
+        EXPECT_EQ(program->waitForExit(), std::optional<DWORD>(0));
     }
 
     // Registration with ampersands: the window draws a single one as an
     // underline, a copy keeps them all.
-    OverriddenValue owner{HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                          Sz("Ada Lovelace & Co")};
-    OverriddenValue organization{HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
-                                 Sz("Analytical && Difference Engines")};
-    DemoProcess program{demoProgramPath()};
-    HWND form = nullptr;
+    const RegisteredProgram<ShownDemo> program{
+        {Sz("Ada Lovelace & Co"), Sz("Analytical && Difference Engines")}};
+    const HWND form = program->form();
     HWND go = nullptr;
 };
 
@@ -142,7 +138,7 @@ TEST_F(CopyFromTheWindow, OtherKeysDoNothingAndSpaceStillPressesGo) {
     EXPECT_EQ(ReadClipboardText(), std::optional<std::wstring>(kSentinel)) << "a key copied";
     EXPECT_EQ(focusedWindowOf(form), go) << "the button keeps the focus";
     EXPECT_TRUE(IsWindowVisible(form));
-    EXPECT_FALSE(program.hasEnded());
+    EXPECT_FALSE(program->hasEnded());
 }
 
 // Before Space, none of the other keys pressed "Go": the values stay blank.
@@ -174,12 +170,8 @@ TEST(CopyRegistrationFromTheWindow, KeepsTheAmpersandsOfTheValues) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                              Sz(row.owner));
-        OverriddenValue organization(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
-                                     Sz(row.company));
-        DemoProcess program(demoProgramPath());
-        const HWND form = program.waitForVisibleMainForm();
+        const RegisteredProgram<ShownDemo> program({Sz(row.owner), Sz(row.company)});
+        const HWND form = program->form();
         ASSERT_NE(form, nullptr) << "the main form never became visible";
         ASSERT_TRUE(pressButton(goButton(form)));
         ASSERT_TRUE(WaitUntil([&] { return valueTexts(form) == expectedValuesAfterGo(); }));
@@ -188,8 +180,7 @@ TEST(CopyRegistrationFromTheWindow, KeepsTheAmpersandsOfTheValues) {
         const std::optional<std::wstring> copied = copiedText();
         ASSERT_TRUE(copied.has_value());
         EXPECT_NE(copied->find(row.copied), std::wstring::npos) << Utf8Of(*copied);
-        PostMessageA(form, WM_CLOSE, 0, 0);
-        EXPECT_EQ(program.waitForExit(), std::optional<DWORD>(0));
+        EXPECT_EQ(program->close(), std::optional<DWORD>(0));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "DemoDriver.h"
 #include "ProgramNames.h"
 
-#include "support/RegistryFixtures.h"
+#include "support/RegisteredProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +23,27 @@ constexpr milliseconds kWatchWhileBoxIsUp{500};
 
 struct BadValueRow {
     const char* name;
-    std::string programFile; // below the test program's folder
-    const char* valueName;
-    RegistryData data;
-    const char* message; // the box's second line
+    std::string programFile;   // below the test program's folder
+    Registration registration; // a value the program cannot read
+    const char* message;       // the box's second line
 };
 
 const BadValueRow kBadValues[] = {
-    {"owner as a number", kDemoProgramName, "RegisteredOwner", Dword(42),
+    {"owner as a number",
+     kDemoProgramName,
+     {Dword(42), std::nullopt},
      "Invalid data type for 'RegisteredOwner'."},
-    {"organisation as a list, renamed program", "Probe.Copy.exe", "RegisteredOrganization",
-     MultiSz({"Analytical", "Engines"}), "Invalid data type for 'RegisteredOrganization'."},
-    {"owner as a number, program named in other scripts", kNameInOtherScripts, "RegisteredOwner",
-     Dword(42), "Invalid data type for 'RegisteredOwner'."},
+    {"organisation as a list, renamed program",
+     "Probe.Copy.exe",
+     {std::nullopt, MultiSz({"Analytical", "Engines"})},
+     "Invalid data type for 'RegisteredOrganization'."},
+    {"owner as a number, program named in other scripts",
+     kNameInOtherScripts,
+     {Dword(42), std::nullopt},
+     "Invalid data type for 'RegisteredOwner'."},
     {"owner as a number, program path longer than MAX_PATH bytes",
-     longFolderName() + "\\" + kNameInOtherScripts, "RegisteredOwner", Dword(42),
+     longFolderName() + "\\" + kNameInOtherScripts,
+     {Dword(42), std::nullopt},
      "Invalid data type for 'RegisteredOwner'."},
 };
 
@@ -131,13 +137,12 @@ TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
         SCOPED_TRACE(row.name);
         const ProgramFile programFile(row.programFile);
         const std::string& path = programFile.path();
-        OverriddenValue badValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, row.valueName, row.data);
-        DemoProcess program(path);
+        const RegisteredProgram<DemoProcess> program(row.registration, path);
 
         HWND box = nullptr;
         std::vector<std::string> otherWindowsShown;
         auto watch = [&] {
-            for (HWND window : program.topLevelWindows()) {
+            for (HWND window : program->topLevelWindows()) {
                 if (!IsWindowVisible(window))
                     continue;
                 if (windowClass(window) == "#32770")
@@ -149,7 +154,7 @@ TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
         };
         WaitUntil([&] {
             watch();
-            return box != nullptr || !otherWindowsShown.empty() || program.hasEnded();
+            return box != nullptr || !otherWindowsShown.empty() || program->hasEnded();
         });
         ASSERT_TRUE(otherWindowsShown.empty()) << "shown: " << otherWindowsShown.front();
         ASSERT_NE(box, nullptr) << "no error box appeared";
@@ -179,6 +184,6 @@ TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
         EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
 
         pressButton(ok);
-        EXPECT_EQ(program.waitForExit(), std::optional<DWORD>(1));
+        EXPECT_EQ(program->waitForExit(), std::optional<DWORD>(1));
     }
 }

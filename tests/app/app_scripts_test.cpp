@@ -5,7 +5,7 @@
 #include "MainFormView.h"
 
 #include "support/NamesInScripts.h"
-#include "support/RegistryFixtures.h"
+#include "support/RegisteredProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,8 @@ const FormRow& registrationRow() {
 TEST(ProgramStart, NamesInEveryScriptAppearWholeAfterGo) {
     for (const NameInScripts& row : kNamesInScripts) {
         SCOPED_TRACE(row.script);
-        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                              WideSz(row.owner));
-        OverriddenValue organization(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
-                                     WideSz(row.organization));
-        DemoProcess program(demoProgramPath());
-
-        HWND form = program.waitForVisibleMainForm();
+        const RegisteredProgram<ShownDemo> program({WideSz(row.owner), WideSz(row.organization)});
+        HWND form = program->form();
         ASSERT_NE(form, nullptr) << "the main form never became visible";
         HWND label = valueLabel(form, registrationRow());
         ASSERT_NE(label, nullptr) << "no value label beside \"" << registrationRow().caption
@@ -44,7 +39,6 @@ TEST(ProgramStart, NamesInEveryScriptAppearWholeAfterGo) {
         // Sized to the text, not left one blank wide.
         EXPECT_GT(windowSize(label).cx, windowSize(label).cy);
 
-        PostMessageA(form, WM_CLOSE, 0, 0);
-        EXPECT_EQ(program.waitForExit(), std::optional<DWORD>(0));
+        EXPECT_EQ(program->close(), std::optional<DWORD>(0));
     }
 }

@@ -4,7 +4,7 @@
 #include "FormChecks.h"
 #include "MainFormView.h"
 
-#include "support/RegistryFixtures.h"
+#include "support/RegisteredProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -40,19 +40,15 @@ const RegisteredStartRow kRegisteredStarts[] = {
 TEST(ProgramStart, ShowsBlankValuesThenGoFillsThem) {
     for (const RegisteredStartRow& row : kRegisteredStarts) {
         SCOPED_TRACE(row.name);
-        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                              Sz(row.owner));
-        OverriddenValue organization(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
-                                     Sz(row.organization));
-        DemoProcess program(demoProgramPath(), SW_SHOWNORMAL, row.arguments);
-
-        HWND form = program.waitForVisibleMainForm();
+        const RegisteredProgram<ShownDemo> program({Sz(row.owner), Sz(row.organization)},
+                                                   SW_SHOWNORMAL, row.arguments);
+        HWND form = program->form();
         ASSERT_NE(form, nullptr) << "the main form never became visible";
         EXPECT_FALSE(IsIconic(form));
         EXPECT_FALSE(IsZoomed(form));
         expectBlankValues(form);
         expectGoShowsHostFacts(form);
-        closeAndExpectCleanExit(program, form);
+        closeAndExpectCleanExit(*program, form);
     }
 }
 

@@ -2,7 +2,7 @@
 // program reads them (char: the ANSI calls) and hostprobe.dll (wchar_t: the
 // UTF-16 calls): the same facts as THostprobe, each with only its own calls,
 // and through the seam the registry answers the system cannot be made to give.
-#include "support/RecordingSystemCalls.h"
+#include "support/StandInSystem.h"
 #include "support/RegistryFixtures.h"
 #include "support/WideText.h"
 
@@ -63,20 +63,20 @@ TEST(FactReader, EachFactAsTheComponentHasItWithItsOwnCallsOnly) {
             if (std::string(property.Name) == row.property)
                 expected = property.Read(probe);
         {
-            RecordingSystemCalls calls;
+            StandInSystem standIn;
             Text value = "sentinel";
             EXPECT_EQ(ReadFact(row.fact, value), TReadStatus::Read);
             EXPECT_EQ(value, expected);
-            EXPECT_EQ(calls.Calls, row.ansiCalls);
-            EXPECT_EQ(calls.OpenKeys, 0);
+            EXPECT_EQ(standIn.Calls, row.ansiCalls);
+            EXPECT_EQ(standIn.OpenKeys, 0);
         }
         {
-            RecordingSystemCalls calls;
+            StandInSystem standIn;
             std::wstring value = L"sentinel";
             EXPECT_EQ(ReadFact(row.fact, value), TReadStatus::Read);
             EXPECT_EQ(value, WideOf(expected));
-            EXPECT_EQ(calls.Calls, row.wideCalls);
-            EXPECT_EQ(calls.OpenKeys, 0);
+            EXPECT_EQ(standIn.Calls, row.wideCalls);
+            EXPECT_EQ(standIn.OpenKeys, 0);
         }
     }
 }
@@ -103,7 +103,7 @@ TEST(FactReader, TheSecondRegistryQueryDecides) {
     OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner", Sz("Owner"));
     for (const SecondQueryRow& row : kSecondQueries) {
         SCOPED_TRACE(row.what);
-        RecordingSystemCalls calls;
+        StandInSystem standIn;
         // The owner's second query answers as the row says.
         auto answer = [&row](bool owner, LONG status, LPDWORD type, int number) {
             if (!owner || number == 1)
@@ -111,13 +111,13 @@ TEST(FactReader, TheSecondRegistryQueryDecides) {
             *type = row.secondType;
             return row.secondStatus == ERROR_SUCCESS ? status : row.secondStatus;
         };
-        calls.QueryValue = [&](HKEY key, LPCSTR name, LPDWORD type, LPBYTE data, LPDWORD size,
-                               int number) {
+        standIn.QueryValue = [&](HKEY key, LPCSTR name, LPDWORD type, LPBYTE data, LPDWORD size,
+                                 int number) {
             return answer(std::string(name) == "RegisteredOwner",
                           ::RegQueryValueExA(key, name, nullptr, type, data, size), type, number);
         };
-        calls.QueryValueW = [&](HKEY key, LPCWSTR name, LPDWORD type, LPBYTE data, LPDWORD size,
-                                int number) {
+        standIn.QueryValueW = [&](HKEY key, LPCWSTR name, LPDWORD type, LPBYTE data, LPDWORD size,
+                                  int number) {
             return answer(std::wstring(name) == L"RegisteredOwner",
                           ::RegQueryValueExW(key, name, nullptr, type, data, size), type, number);
         };
@@ -127,7 +127,7 @@ TEST(FactReader, TheSecondRegistryQueryDecides) {
         std::wstring wide = L"sentinel";
         EXPECT_EQ(ReadFact(TFact::RegOwner, wide), row.status);
         EXPECT_EQ(wide, WideOf(row.text));
-        EXPECT_EQ(calls.OpenKeys, 0);
+        EXPECT_EQ(standIn.OpenKeys, 0);
         // The other registration fact is read on its own, whatever this one did.
         Text company;
         EXPECT_EQ(ReadFact(TFact::RegCompany, company), TReadStatus::Read);

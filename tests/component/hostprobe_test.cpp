@@ -2,7 +2,7 @@
 // registry values against the real registry, and through the seam the
 // failures the system cannot be made to produce.
 #include "support/NamesInScripts.h"
-#include "support/RecordingSystemCalls.h"
+#include "support/StandInSystem.h"
 #include "support/RegistryFixtures.h"
 #include "support/SystemFacts.h"
 
@@ -37,27 +37,27 @@ TEST(HostprobeFacts, MatchTheSystem) {
 }
 
 TEST(HostprobeFacts, GatheredOnceInOrder) {
-    RecordingSystemCalls calls;
+    StandInSystem standIn;
     THostprobe probe(nullptr);
     const std::vector<Text> expected = {
         "GetComputerName",    "GetUserName",
         "GetSystemDirectory", "GetWindowsDirectory",
         "GetVersionEx",       "RegOpenKeyEx SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
     };
-    ASSERT_GE(calls.Calls.size(), expected.size());
-    EXPECT_EQ(std::vector<Text>(calls.Calls.begin(), calls.Calls.begin() + expected.size()),
+    ASSERT_GE(standIn.Calls.size(), expected.size());
+    EXPECT_EQ(std::vector<Text>(standIn.Calls.begin(), standIn.Calls.begin() + expected.size()),
               expected);
-    EXPECT_EQ(calls.OpenKeys, 0); // the key is closed again
+    EXPECT_EQ(standIn.OpenKeys, 0); // the key is closed again
 
     // Reading the properties asks the system nothing more.
-    const size_t asked = calls.Calls.size();
+    const size_t asked = standIn.Calls.size();
     for (const TPublishedProperty& property : probe.PublishedProperties())
         property.Read(probe);
-    EXPECT_EQ(calls.Calls.size(), asked);
+    EXPECT_EQ(standIn.Calls.size(), asked);
 
     // A second component gathers everything anew.
     THostprobe second(nullptr);
-    EXPECT_EQ(calls.Calls.size(), 2 * asked);
+    EXPECT_EQ(standIn.Calls.size(), 2 * asked);
     EXPECT_EQ(second.OSVersion(), probe.OSVersion());
 }
 
@@ -136,7 +136,7 @@ TEST(HostprobeRegistration, FromTheRegistry) {
 
         TComponent owner(nullptr);
         TComponent sibling(&owner);
-        RecordingSystemCalls calls;
+        StandInSystem standIn;
         std::unique_ptr<THostprobe> probe;
         Text error;
         try {
@@ -145,7 +145,7 @@ TEST(HostprobeRegistration, FromTheRegistry) {
             error = e.Message();
         }
         EXPECT_EQ(error, row.error);
-        EXPECT_EQ(calls.OpenKeys, 0); // closed whether or not an error passed
+        EXPECT_EQ(standIn.OpenKeys, 0); // closed whether or not an error passed
         if (probe) {
             EXPECT_EQ(probe->RegOwner(), row.expectedOwner);
             EXPECT_EQ(probe->RegCompany(), row.expectedCompany);
@@ -154,9 +154,9 @@ TEST(HostprobeRegistration, FromTheRegistry) {
         } else {
             // The failed component has left its owner's list; nothing after
             // the failing value was read.
-            EXPECT_EQ(calls.Calls.back(), Text("RegCloseKey"));
+            EXPECT_EQ(standIn.Calls.back(), Text("RegCloseKey"));
             if (Text(row.error).find("Owner") != Text::npos) {
-                EXPECT_EQ(std::count(calls.Calls.begin(), calls.Calls.end(),
+                EXPECT_EQ(std::count(standIn.Calls.begin(), standIn.Calls.end(),
                                      "RegQueryValueEx RegisteredOrganization"),
                           0);
             }
@@ -171,11 +171,11 @@ TEST(HostprobeRegistration, FromTheRegistry) {
 TEST(HostprobeRegistration, ReadFromTheMachinesOwnView) {
     for (bool wow64 : {false, true}) {
         SCOPED_TRACE(wow64 ? "under WoW64" : "native");
-        RecordingSystemCalls calls;
-        calls.Wow64 = [wow64] { return wow64; };
+        StandInSystem standIn;
+        standIn.Wow64 = [wow64] { return wow64; };
         const THostprobe probe(nullptr);
-        ASSERT_EQ(calls.OpenAccess.size(), 1u);
-        EXPECT_EQ(calls.OpenAccess[0], wow64 ? (KEY_READ | KEY_WOW64_64KEY) : KEY_READ);
+        ASSERT_EQ(standIn.OpenAccess.size(), 1u);
+        EXPECT_EQ(standIn.OpenAccess[0], wow64 ? (KEY_READ | KEY_WOW64_64KEY) : KEY_READ);
     }
 }
 
@@ -224,8 +224,8 @@ const VersionRow kVersionRows[] = {
 TEST(HostprobeVersion, ThroughTheSeam) {
     for (const VersionRow& row : kVersionRows) {
         SCOPED_TRACE(row.what);
-        RecordingSystemCalls calls;
-        calls.VersionEx = [&row](OSVERSIONINFOA* info) -> BOOL {
+        StandInSystem standIn;
+        standIn.VersionEx = [&row](OSVERSIONINFOA* info) -> BOOL {
             EXPECT_EQ(info->dwOSVersionInfoSize, 148u);
             if (!row.succeeds)
                 return FALSE;
@@ -239,11 +239,9 @@ TEST(HostprobeVersion, ThroughTheSeam) {
         THostprobe probe(nullptr);
         EXPECT_EQ(probe.OSVersion(), row.version);
         EXPECT_EQ(probe.OSPlatform(), row.platformName);
-        const auto opened = std::find_if(calls.Calls.begin(), calls.Calls.end(), [](const Text& c) {
-            return c.rfind("RegOpenKeyEx", 0) == 0;
-        });
-        ASSERT_NE(opened, calls.Calls.end());
-        EXPECT_EQ(*opened, Text("RegOpenKeyEx ") + row.keyOpened);
+        const std::vector<Text> opened = standIn.OpenedKeys();
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened[0], row.keyOpened);
         // Names and directories are gathered whatever the version query did.
         EXPECT_EQ(probe.ComputerName(), DirectComputerName());
         EXPECT_EQ(probe.SysDir(), DirectSystemDirectory());
@@ -263,8 +261,8 @@ TEST(HostprobeVersion, UnknownPlatformReadsNoRegistration) {
     }
     for (DWORD platform : {0u, 3u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(platform);
-        RecordingSystemCalls calls;
-        calls.VersionEx = [platform](OSVERSIONINFOA* info) -> BOOL {
+        StandInSystem standIn;
+        standIn.VersionEx = [platform](OSVERSIONINFOA* info) -> BOOL {
             info->dwMajorVersion = 4;
             info->dwPlatformId = platform;
             return TRUE;
@@ -283,11 +281,11 @@ TEST(HostprobeNames, BufferHandling) {
     const Text longPath = "C:\\" + Text(300, 'p');
     struct Row {
         const char* what;
-        std::function<void(RecordingSystemCalls&)> arrange;
+        std::function<void(StandInSystem&)> arrange;
         std::function<void(const THostprobe&)> check;
     } rows[] = {
         {"long computer name asked again",
-         [&](RecordingSystemCalls& c) {
+         [&](StandInSystem& c) {
              c.ComputerName = [&](LPSTR buffer, LPDWORD size) -> BOOL {
                  if (*size <= longName.size()) {
                      *size = DWORD(longName.size() + 1);
@@ -300,7 +298,7 @@ TEST(HostprobeNames, BufferHandling) {
          },
          [&](const THostprobe& p) { EXPECT_EQ(p.ComputerName(), longName); }},
         {"long user name asked again",
-         [&](RecordingSystemCalls& c) {
+         [&](StandInSystem& c) {
              c.UserName = [&](LPSTR buffer, LPDWORD size) -> BOOL {
                  if (*size <= longName.size() + 20) {
                      *size = DWORD(longName.size() + 21);
@@ -313,7 +311,7 @@ TEST(HostprobeNames, BufferHandling) {
          },
          [&](const THostprobe& p) { EXPECT_EQ(p.UserName(), longName + Text(20, 'u')); }},
         {"other failure gives empty text",
-         [](RecordingSystemCalls& c) {
+         [](StandInSystem& c) {
              c.UserName = [](LPSTR buffer, LPDWORD) -> BOOL {
                  strcpy(buffer, "garbage");
                  SetLastError(ERROR_ACCESS_DENIED);
@@ -322,7 +320,7 @@ TEST(HostprobeNames, BufferHandling) {
          },
          [](const THostprobe& p) { EXPECT_EQ(p.UserName(), ""); }},
         {"a name filling the buffer with no NUL is not read past it",
-         [](RecordingSystemCalls& c) {
+         [](StandInSystem& c) {
              c.ComputerName = [](LPSTR buffer, LPDWORD size) -> BOOL {
                  memset(buffer, 'C', *size);
                  return TRUE;
@@ -330,7 +328,7 @@ TEST(HostprobeNames, BufferHandling) {
          },
          [](const THostprobe& p) { EXPECT_EQ(p.ComputerName(), Text(16, 'C')); }},
         {"long system directory asked again",
-         [&](RecordingSystemCalls& c) {
+         [&](StandInSystem& c) {
              c.SystemDirectory = [&](LPSTR buffer, UINT size) -> UINT {
                  if (size <= longPath.size())
                      return UINT(longPath.size() + 1);
@@ -343,7 +341,7 @@ TEST(HostprobeNames, BufferHandling) {
              EXPECT_EQ(p.WinDir(), DirectWindowsDirectory());
          }},
         {"failed Windows directory gives empty text",
-         [](RecordingSystemCalls& c) {
+         [](StandInSystem& c) {
              c.WindowsDirectory = [](LPSTR buffer, UINT) -> UINT {
                  strcpy(buffer, "stale");
                  return 0;
@@ -354,37 +352,37 @@ TEST(HostprobeNames, BufferHandling) {
              EXPECT_EQ(p.SysDir(), DirectSystemDirectory());
          }},
         {"a path that keeps growing gives empty text",
-         [](RecordingSystemCalls& c) {
+         [](StandInSystem& c) {
              c.WindowsDirectory = [](LPSTR, UINT size) -> UINT { return size + 10; };
          },
          [](const THostprobe& p) { EXPECT_EQ(p.WinDir(), ""); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        RecordingSystemCalls calls;
-        row.arrange(calls);
+        StandInSystem standIn;
+        row.arrange(standIn);
         THostprobe probe(nullptr);
         row.check(probe);
     }
 }
 
 TEST(HostprobeNames, FirstBuffersAreSixteenAndFiftyBytes) {
-    RecordingSystemCalls calls;
+    StandInSystem standIn;
     DWORD computerSize = 0, userSize = 0;
     UINT systemSize = 0, windowsSize = 0;
-    calls.ComputerName = [&](LPSTR buffer, LPDWORD size) -> BOOL {
+    standIn.ComputerName = [&](LPSTR buffer, LPDWORD size) -> BOOL {
         computerSize = *size;
         return ::GetComputerNameA(buffer, size);
     };
-    calls.UserName = [&](LPSTR buffer, LPDWORD size) -> BOOL {
+    standIn.UserName = [&](LPSTR buffer, LPDWORD size) -> BOOL {
         userSize = *size;
         return ::GetUserNameA(buffer, size);
     };
-    calls.SystemDirectory = [&](LPSTR buffer, UINT size) {
+    standIn.SystemDirectory = [&](LPSTR buffer, UINT size) {
         systemSize = size;
         return ::GetSystemDirectoryA(buffer, size);
     };
-    calls.WindowsDirectory = [&](LPSTR buffer, UINT size) {
+    standIn.WindowsDirectory = [&](LPSTR buffer, UINT size) {
         windowsSize = size;
         return ::GetWindowsDirectoryA(buffer, size);
     };

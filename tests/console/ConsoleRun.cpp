@@ -14,6 +14,21 @@ PipedRun runPiped(const std::string& programPath, const std::string& arguments) 
     return PipedRun{run.exitCode, std::move(run.output), std::move(run.errors)};
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
 ConsoleWindow::ConsoleWindow()
     : savedInput_(GetStdHandle(STD_INPUT_HANDLE)), savedOutput_(GetStdHandle(STD_OUTPUT_HANDLE)),
       savedError_(GetStdHandle(STD_ERROR_HANDLE)) {
@@ -71,6 +86,12 @@ std::vector<std::wstring> ConsoleWindow::lines() const {
     while (!lines.empty() && lines.back().empty())
         lines.pop_back();
     return lines;
+}
+
+std::optional<DWORD> ConsoleProgram::runIn(ConsoleWindow& console,
+                                           const std::string& arguments) const {
+    console.clear();
+    return console.run(path_, arguments);
 }
 
 } // namespace console_run

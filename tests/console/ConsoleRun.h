@@ -9,9 +9,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace console_run {
+
+// The console program under test, next to the test program.
+constexpr const char* kProgram = "hostprobe.exe";
 
 struct PipedRun {
     std::optional<DWORD> exitCode; // nothing when the program did not end in time
@@ -25,6 +29,10 @@ std::string programPath(const std::string& fileName);
 // Starts the program with `arguments`, its standard output and standard error
 // each a pipe of their own, and reads both until it ends (see RunChild).
 PipedRun runPiped(const std::string& programPath, const std::string& arguments);
+
+// The lines of a program's output, each without its CR LF; an unterminated
+// last line counts too.
+std::vector<std::string> linesOf(const std::string& text);
 
 // A console window of this process for the life of the object; the programs
 // it starts write to it. Reading it back gives the characters on its screen.
@@ -50,6 +58,20 @@ private:
     HANDLE savedOutput_;
     HANDLE savedError_;
     UniqueHandle screen_;
+};
+
+// The console program as a test runs it on registration values of its choosing
+// (support/RegisteredProgram.h): each run starts it and waits for its end.
+class ConsoleProgram {
+public:
+    explicit ConsoleProgram(std::string path = programPath(kProgram)) : path_(std::move(path)) {}
+    // Through pipes (runPiped).
+    PipedRun run(const std::string& arguments) const { return runPiped(path_, arguments); }
+    // In `console`, cleared first; the exit code (ConsoleWindow::run).
+    std::optional<DWORD> runIn(ConsoleWindow& console, const std::string& arguments) const;
+
+private:
+    std::string path_;
 };
 
 } // namespace console_run

@@ -4,7 +4,7 @@
 #include "TestText.h"
 
 #include "support/ProgramFiles.h"
-#include "support/RegistryFixtures.h"
+#include "support/RegisteredProgram.h"
 #include "support/WideText.h"
 
 #include <gtest/gtest.h>
@@ -28,22 +28,19 @@ const CodePageRow kCodePages[] = {
 };
 
 TEST(ConsoleProgramWindow, EveryCharacterShowsWhateverTheCodePage) {
-    OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner", WideSz(kOwner));
+    const RegisteredProgram<ConsoleProgram> hostprobe({WideSz(kOwner), std::nullopt});
     ConsoleWindow console;
     ASSERT_TRUE(console.ready()) << "no console window could be made";
     for (const CodePageRow& row : kCodePages) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(console.setOutputCodePage(row.codePage));
 
-        console.clear();
-        ASSERT_EQ(console.run(programPath("hostprobe.exe"), "--get RegOwner"),
-                  std::optional<DWORD>(0));
+        ASSERT_EQ(hostprobe->runIn(console, "--get RegOwner"), std::optional<DWORD>(0));
         std::vector<std::wstring> lines = console.lines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(Utf8Of(lines[0]), Utf8Of(kOwner));
 
-        console.clear();
-        ASSERT_EQ(console.run(programPath("hostprobe.exe"), ""), std::optional<DWORD>(0));
+        ASSERT_EQ(hostprobe->runIn(console, ""), std::optional<DWORD>(0));
         lines = console.lines();
         ASSERT_EQ(lines.size(), 8u);
         const std::wstring label = L"Registered Owner:";
@@ -54,8 +51,7 @@ TEST(ConsoleProgramWindow, EveryCharacterShowsWhateverTheCodePage) {
 }
 
 TEST(ConsoleProgramWindow, RunsFromAFolderWithANonAsciiName) {
-    const FileCopy copy(programPath("hostprobe.exe"),
-                        OwnFolder() + u8"Prüfung Ωμέγα 山田\\hostprobe.exe");
+    const FileCopy copy(programPath(kProgram), OwnFolder() + u8"Prüfung Ωμέγα 山田\\hostprobe.exe");
     ConsoleWindow console;
     ASSERT_TRUE(console.ready()) << "no console window could be made";
     console.clear();
@@ -63,7 +59,7 @@ TEST(ConsoleProgramWindow, RunsFromAFolderWithANonAsciiName) {
     const std::vector<std::wstring> lines = console.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(Utf8Of(lines[0]) + "\r\n",
-              runPiped(programPath("hostprobe.exe"), "--get OSPlatform").output);
+              runPiped(programPath(kProgram), "--get OSPlatform").output);
 }
 
 } // namespace

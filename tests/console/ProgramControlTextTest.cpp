@@ -6,7 +6,7 @@
 #include "ConsoleRun.h"
 #include "TestText.h"
 
-#include "support/RegistryFixtures.h"
+#include "support/RegisteredProgram.h"
 #include "support/WideText.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,6 @@
 using namespace console_run;
 
 namespace {
-
-const char* const kProgram = "hostprobe.exe";
 
 struct ControlRow {
     const char* name;
@@ -44,19 +42,6 @@ const ControlRow kControlValues[] = {
      "C:\\Users\\J\xc3\xbcrgen \xe5\xb1\xb1\xe7\x94\xb0"},
 };
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 std::string jsonOwner(const std::string& text) {
     try {
         const nlohmann::json json = nlohmann::json::parse(text);
@@ -70,9 +55,8 @@ std::string jsonOwner(const std::string& text) {
 TEST(ConsoleProgramControlText, ListShowsControlCharactersVisiblyOneFactALine) {
     for (const ControlRow& row : kControlValues) {
         SCOPED_TRACE(row.name);
-        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                              WideSz(row.owner));
-        const PipedRun run = runPiped(programPath(kProgram), "");
+        const RegisteredProgram<ConsoleProgram> hostprobe({WideSz(row.owner), std::nullopt});
+        const PipedRun run = hostprobe->run("");
         ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
         const std::vector<std::string> lines = linesOf(run.output);
         if (lines.size() != 8u) {
@@ -91,13 +75,12 @@ TEST(ConsoleProgramControlText, ListShowsControlCharactersVisiblyOneFactALine) {
 TEST(ConsoleProgramControlText, GetIntoAPipeAndJsonGiveTheExactValue) {
     for (const ControlRow& row : kControlValues) {
         SCOPED_TRACE(row.name);
-        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                              WideSz(row.owner));
-        const PipedRun get = runPiped(programPath(kProgram), "--get RegOwner");
+        const RegisteredProgram<ConsoleProgram> hostprobe({WideSz(row.owner), std::nullopt});
+        const PipedRun get = hostprobe->run("--get RegOwner");
         ASSERT_EQ(get.exitCode, std::optional<DWORD>(0)) << get.errors;
         EXPECT_EQ(get.output, Utf8Of(row.owner) + "\r\n");
 
-        const PipedRun json = runPiped(programPath(kProgram), "--json");
+        const PipedRun json = hostprobe->run("--json");
         ASSERT_EQ(json.exitCode, std::optional<DWORD>(0)) << json.errors;
         EXPECT_EQ(jsonOwner(json.output), Utf8Of(row.owner));
     }
@@ -108,10 +91,8 @@ TEST(ConsoleProgramControlText, GetInAConsoleWindowShowsControlCharactersVisibly
     ASSERT_TRUE(console.ready()) << "no console window could be made";
     for (const ControlRow& row : kControlValues) {
         SCOPED_TRACE(row.name);
-        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                              WideSz(row.owner));
-        console.clear();
-        ASSERT_EQ(console.run(programPath(kProgram), "--get RegOwner"), std::optional<DWORD>(0));
+        const RegisteredProgram<ConsoleProgram> hostprobe({WideSz(row.owner), std::nullopt});
+        ASSERT_EQ(hostprobe->runIn(console, "--get RegOwner"), std::optional<DWORD>(0));
         std::vector<std::string> shown;
         for (const std::wstring& line : console.lines())
             shown.push_back(Utf8Of(line));

@@ -4,7 +4,7 @@
 #include "ConsoleRun.h"
 #include "TestText.h"
 
-#include "support/RegistryFixtures.h"
+#include "support/RegisteredProgram.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,23 +13,32 @@ using namespace console_run;
 
 namespace {
 
-const char* const kProgram = "hostprobe.exe";
 const char* const kPropertyNames[] = {"ComputerName", "UserName",   "WinDir",    "SysDir",
                                       "RegOwner",     "RegCompany", "OSVersion", "OSPlatform"};
 
 struct UnreadableRow {
     const char* name;
     const char* valueName; // the registration value that is not text
-    RegistryData data;
+    Registration registration;
     const char* fact;      // the fact it costs
     const char* otherFact; // the other registration fact, which stays readable
 };
 
 const UnreadableRow kUnreadableValues[] = {
-    {"owner as a number", "RegisteredOwner", Dword(42), "RegOwner", "RegCompany"},
-    {"organization as a list", "RegisteredOrganization", MultiSz({"Analytical", "Engines"}),
-     "RegCompany", "RegOwner"},
-    {"owner as bytes", "RegisteredOwner", RegistryData{REG_BINARY, {1, 2, 3}}, "RegOwner",
+    {"owner as a number",
+     "RegisteredOwner",
+     {Dword(42), Sz("Analytical Engines")},
+     "RegOwner",
+     "RegCompany"},
+    {"organization as a list",
+     "RegisteredOrganization",
+     {Sz("Ada Lovelace"), MultiSz({"Analytical", "Engines"})},
+     "RegCompany",
+     "RegOwner"},
+    {"owner as bytes",
+     "RegisteredOwner",
+     {RegistryData{REG_BINARY, {1, 2, 3}}, Sz("Analytical Engines")},
+     "RegOwner",
      "RegCompany"},
 };
 
@@ -45,18 +54,14 @@ std::vector<SystemFact> factsOtherThan(const char* name) {
 // the other seven, --get of another fact succeeds, --get of that one fails,
 // and each failure names the fact and the reason on standard error.
 TEST(ConsoleProgramErrors, AnUnreadableValueCostsItsFactOnly) {
-    OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                          Sz("Ada Lovelace"));
-    OverriddenValue organization(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
-                                 Sz("Analytical Engines"));
     for (const UnreadableRow& row : kUnreadableValues) {
         SCOPED_TRACE(row.name);
-        OverriddenValue badValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, row.valueName, row.data);
+        const RegisteredProgram<ConsoleProgram> hostprobe(row.registration);
         const std::string error = std::string("hostprobe: ") + row.fact +
                                   ": Invalid data type for '" + row.valueName + "'\r\n";
         const std::vector<SystemFact> readable = factsOtherThan(row.fact);
 
-        const PipedRun list = runPiped(programPath(kProgram), "");
+        const PipedRun list = hostprobe->run("");
         EXPECT_EQ(list.exitCode, std::optional<DWORD>(1));
         EXPECT_EQ(list.errors, error);
         std::string lines;
@@ -69,7 +74,7 @@ TEST(ConsoleProgramErrors, AnUnreadableValueCostsItsFactOnly) {
         }
         EXPECT_EQ(list.output, lines);
 
-        const PipedRun json = runPiped(programPath(kProgram), "--json");
+        const PipedRun json = hostprobe->run("--json");
         EXPECT_EQ(json.exitCode, std::optional<DWORD>(1));
         EXPECT_EQ(json.errors, error);
         nlohmann::ordered_json parsed;
@@ -85,7 +90,7 @@ TEST(ConsoleProgramErrors, AnUnreadableValueCostsItsFactOnly) {
 
         for (const char* other : {"ComputerName", row.otherFact, "OSVersion"}) {
             SCOPED_TRACE(other);
-            const PipedRun get = runPiped(programPath(kProgram), std::string("--get ") + other);
+            const PipedRun get = hostprobe->run(std::string("--get ") + other);
             EXPECT_EQ(get.exitCode, std::optional<DWORD>(0)) << get.errors;
             EXPECT_EQ(get.errors, "");
             for (const SystemFact& fact : readable) {
@@ -95,7 +100,7 @@ TEST(ConsoleProgramErrors, AnUnreadableValueCostsItsFactOnly) {
             }
         }
 
-        const PipedRun get = runPiped(programPath(kProgram), std::string("--get ") + row.fact);
+        const PipedRun get = hostprobe->run(std::string("--get ") + row.fact);
         EXPECT_EQ(get.exitCode, std::optional<DWORD>(1));
         EXPECT_EQ(get.output, "");
         EXPECT_EQ(get.errors, error);
@@ -154,11 +159,11 @@ TEST(ConsoleProgramErrors, UnknownNameForGetNamesTheValidOnes) {
 // A wrong command line is reported as such even when the facts could not be
 // read: nothing is gathered before the command line is understood.
 TEST(ConsoleProgramErrors, UsageErrorComesBeforeReadingTheFacts) {
-    OverriddenValue badValue(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner", Dword(7));
-    expectUsageError(runPiped(programPath(kProgram), "--get Owner"),
+    const RegisteredProgram<ConsoleProgram> hostprobe({Dword(7), std::nullopt});
+    expectUsageError(hostprobe->run("--get Owner"),
                      "unknown property 'Owner'; the properties are ComputerName, UserName, WinDir, "
                      "SysDir, RegOwner, RegCompany, OSVersion, OSPlatform");
-    const PipedRun help = runPiped(programPath(kProgram), "--help");
+    const PipedRun help = hostprobe->run("--help");
     EXPECT_EQ(help.exitCode, std::optional<DWORD>(0));
     EXPECT_EQ(help.errors, "");
 }

@@ -4,7 +4,7 @@
 #include "TestText.h"
 
 #include "support/ProgramFiles.h"
-#include "support/RegistryFixtures.h"
+#include "support/RegisteredProgram.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,34 +15,15 @@ using namespace console_run;
 
 namespace {
 
-const char* const kProgram = "hostprobe.exe";
-
 // Registration values that show whether they were read at all.
 class ConsoleProgramOutput : public ::testing::Test {
 protected:
-    OverriddenValue owner{HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                          Sz("Ada Lovelace")};
-    OverriddenValue organization{HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
-                                 Sz("Analytical Engines")};
+    const RegisteredProgram<ConsoleProgram> hostprobe{
+        {Sz("Ada Lovelace"), Sz("Analytical Engines")}};
 };
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start)); // an unterminated last line
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 TEST_F(ConsoleProgramOutput, ListShowsEveryFactWithItsLabelInPropertyOrder) {
-    const PipedRun run = runPiped(programPath(kProgram), "");
+    const PipedRun run = hostprobe->run("");
     ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
     EXPECT_EQ(run.errors, "");
     ASSERT_FALSE(run.output.empty());
@@ -72,7 +53,7 @@ TEST_F(ConsoleProgramOutput, ListShowsEveryFactWithItsLabelInPropertyOrder) {
 }
 
 TEST_F(ConsoleProgramOutput, JsonHoldsTheEightFactsInPropertyOrder) {
-    const PipedRun run = runPiped(programPath(kProgram), "--json");
+    const PipedRun run = hostprobe->run("--json");
     ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
     EXPECT_EQ(run.errors, "");
 
@@ -107,7 +88,7 @@ TEST_F(ConsoleProgramOutput, GetPrintsTheOneValueAloneWhateverTheNamesCase) {
         };
         for (const std::string& arguments : commandLines) {
             SCOPED_TRACE(arguments);
-            const PipedRun run = runPiped(programPath(kProgram), arguments);
+            const PipedRun run = hostprobe->run(arguments);
             ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
             EXPECT_EQ(run.output, fact.value + "\r\n");
             EXPECT_EQ(run.errors, "");
@@ -142,8 +123,8 @@ TEST(ConsoleProgramInformation, HelpAndVersionGoToStandardOutput) {
 // A folder named in any script, as a user's own folders are.
 TEST_F(ConsoleProgramOutput, RunsTheSameFromAFolderWithANonAsciiName) {
     const FileCopy copy(programPath(kProgram), OwnFolder() + u8"Prüfung Ωμέγα 山田\\" + kProgram);
-    const PipedRun original = runPiped(programPath(kProgram), "--json");
-    const PipedRun moved = runPiped(copy.path(), "--json");
+    const PipedRun original = hostprobe->run("--json");
+    const PipedRun moved = ConsoleProgram(copy.path()).run("--json");
     ASSERT_EQ(moved.exitCode, std::optional<DWORD>(0)) << moved.errors;
     EXPECT_EQ(moved.output, original.output);
     EXPECT_EQ(moved.errors, "");

@@ -5,7 +5,7 @@
 #include "ConsoleRun.h"
 #include "TestText.h"
 
-#include "support/RegistryFixtures.h"
+#include "support/RegisteredProgram.h"
 #include "support/WideText.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +61,9 @@ std::string jsonValue(const std::string& text, const char* key) {
 TEST(ConsoleProgramText, RegistrationComesThroughJsonAndGetExactly) {
     for (const TextRow& row : kTexts) {
         SCOPED_TRACE(row.name);
-        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                              WideSz(row.owner));
-        OverriddenValue organization(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOrganization",
-                                     WideSz(row.organization));
-
-        const PipedRun json = runPiped(programPath("hostprobe.exe"), "--json");
+        const RegisteredProgram<ConsoleProgram> hostprobe(
+            {WideSz(row.owner), WideSz(row.organization)});
+        const PipedRun json = hostprobe->run("--json");
         ASSERT_EQ(json.exitCode, std::optional<DWORD>(0)) << json.errors;
         EXPECT_EQ(jsonValue(json.output, "RegOwner"), Utf8Of(row.owner));
         EXPECT_EQ(jsonValue(json.output, "RegCompany"), Utf8Of(row.organization));
@@ -74,7 +71,7 @@ TEST(ConsoleProgramText, RegistrationComesThroughJsonAndGetExactly) {
             << "changed in the JSON text:\n"
             << json.output;
 
-        const PipedRun get = runPiped(programPath("hostprobe.exe"), "--get RegOwner");
+        const PipedRun get = hostprobe->run("--get RegOwner");
         ASSERT_EQ(get.exitCode, std::optional<DWORD>(0)) << get.errors;
         EXPECT_EQ(get.output, Utf8Of(row.owner) + "\r\n");
     }
@@ -93,9 +90,9 @@ TEST(ConsoleProgramText, OnAnAnsiCodePageTheOutputIsStillUtf8) {
     };
     for (const std::wstring& text : texts) {
         SCOPED_TRACE(Utf8Of(text));
-        OverriddenValue owner(HKEY_LOCAL_MACHINE, NtCurrentVersion, "RegisteredOwner",
-                              WideSz(text));
-        const PipedRun run = runPiped(programPath("hostprobe_ansi_probe.exe"), "--json");
+        const RegisteredProgram<ConsoleProgram> ansiProbe({WideSz(text), std::nullopt},
+                                                          programPath("hostprobe_ansi_probe.exe"));
+        const PipedRun run = ansiProbe->run("--json");
         ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
         const std::string value = jsonValue(run.output, "RegOwner");
         if (fitsAnsiCodePage(text)) {

@@ -1,6 +1,6 @@
 // The registry accessor against the real registry, on a scratch key, and
 // through the system-call seam for what the registry cannot be made to do.
-#include "support/RecordingSystemCalls.h"
+#include "support/StandInSystem.h"
 #include "support/RegistryFixtures.h"
 
 #include <hostprobe/Exceptions.h>
@@ -162,14 +162,14 @@ TEST(RegistryOpenKey, AsksForReadAccessAndTheViewOnlyWhereThereIsAChoice) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        RecordingSystemCalls calls;
-        calls.Wow64 = [&row] { return row.wow64; };
+        StandInSystem standIn;
+        standIn.Wow64 = [&row] { return row.wow64; };
         TRegistry registry(row.view);
         EXPECT_EQ(registry.View(), row.view);
         registry.SetRootKey(HKEY_LOCAL_MACHINE);
         EXPECT_TRUE(registry.OpenKeyReadOnly("\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"));
-        ASSERT_EQ(calls.OpenAccess.size(), 1u);
-        EXPECT_EQ(calls.OpenAccess[0], row.access);
+        ASSERT_EQ(standIn.OpenAccess.size(), 1u);
+        EXPECT_EQ(standIn.OpenAccess[0], row.access);
     }
 }
 
@@ -219,23 +219,23 @@ TEST(RegistryOpenKey, ReadsTheViewAskedFor) {
 TEST(RegistryLifetime, EveryOpenedKeyIsClosed) {
     ScratchKey scratch(HKEY_CURRENT_USER, ScratchPath);
     scratch.Set("Bad", Dword(1));
-    RecordingSystemCalls calls;
+    StandInSystem standIn;
     {
         TRegistry registry;
         registry.SetRootKey(HKEY_CURRENT_USER);
         ASSERT_TRUE(registry.OpenKeyReadOnly(ScratchPath));
         ASSERT_TRUE(registry.OpenKeyReadOnly(ScratchPath)); // the first one is closed
-        EXPECT_EQ(calls.OpenKeys, 1);
+        EXPECT_EQ(standIn.OpenKeys, 1);
         EXPECT_THROW(registry.ReadString("Bad"), ERegistryException);
-        EXPECT_EQ(calls.OpenKeys, 1);
+        EXPECT_EQ(standIn.OpenKeys, 1);
     }
-    EXPECT_EQ(calls.OpenKeys, 0);
+    EXPECT_EQ(standIn.OpenKeys, 0);
     {
         TRegistry registry;
         registry.SetRootKey(HKEY_CURRENT_USER);
         ASSERT_TRUE(registry.OpenKeyReadOnly(ScratchPath));
         registry.SetRootKey(HKEY_LOCAL_MACHINE); // changing the root closes the key
-        EXPECT_EQ(calls.OpenKeys, 0);
+        EXPECT_EQ(standIn.OpenKeys, 0);
         EXPECT_EQ(registry.ReadString("Bad"), ""); // no key open: nothing to read
     }
 }
@@ -264,10 +264,10 @@ TEST(RegistryReadString, SecondQueryDecides) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        RecordingSystemCalls calls;
+        StandInSystem standIn;
         bool dataFetched = false;
-        calls.QueryValue = [&](HKEY key, LPCSTR name, LPDWORD type, LPBYTE data, LPDWORD size,
-                               int number) -> LONG {
+        standIn.QueryValue = [&](HKEY key, LPCSTR name, LPDWORD type, LPBYTE data, LPDWORD size,
+                                 int number) -> LONG {
             const LONG status = ::RegQueryValueExA(key, name, nullptr, type, data, size);
             if (number == 1)
                 return status;
@@ -289,9 +289,9 @@ TEST(RegistryReadString, SecondQueryDecides) {
 TEST(RegistryReadString, FirstQueryTypeIsNotTrusted) {
     ScratchKey scratch(HKEY_CURRENT_USER, ScratchPath);
     scratch.Set("Value", Sz("text"));
-    RecordingSystemCalls calls;
-    calls.QueryValue = [](HKEY key, LPCSTR name, LPDWORD type, LPBYTE data, LPDWORD size,
-                          int number) -> LONG {
+    StandInSystem standIn;
+    standIn.QueryValue = [](HKEY key, LPCSTR name, LPDWORD type, LPBYTE data, LPDWORD size,
+                            int number) -> LONG {
         const LONG status = ::RegQueryValueExA(key, name, nullptr, type, data, size);
         if (number == 1)
             *type = REG_BINARY;

@@ -252,51 +252,45 @@ TEST(FormReader, ReportsWhatItDoesNotKnowAndDestroysThePartlyBuiltForm) {
     }
 }
 
-// Notes where Form1 points while the component queries the registry, that
-// is, while the form's resource is being read.
-class TForm1Witness : public TFakeRegistration {
-public:
-    using TFakeRegistration::TFakeRegistration;
-    LONG ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
-                           LPDWORD size) override {
-        FormWhileReading = Form1;
-        if (Form1)
-            ChildrenWhileReading = Form1->ComponentCount();
-        return TFakeRegistration::ReadRegistryValue(key, valueName, type, data, size);
-    }
-    TForm1* FormWhileReading = nullptr;
-    int ChildrenWhileReading = 0;
-};
-
 TEST(FormReader, Form1RefersToTheFormWhileItIsReadAndIsEmptiedWhenReadingFails) {
-    TForm1Witness registration({{"RegisteredOwner", {REG_DWORD, Text("\x01\0\0\0", 4)}}});
-    ScopedSystemCalls calls(registration);
+    StandInSystem standIn;
+    standIn.AnswerRegistration({{"RegisteredOwner", Dword(1)}});
+    // Notes where Form1 points while the component queries the registry,
+    // that is, while the form's resource is being read.
+    TForm1* formWhileReading = nullptr;
+    int childrenWhileReading = 0;
+    standIn.QueryValue = [&, answer = standIn.QueryValue](HKEY key, LPCSTR name, LPDWORD type,
+                                                          LPBYTE data, LPDWORD size, int number) {
+        formWhileReading = Form1;
+        if (Form1)
+            childrenWhileReading = Form1->ComponentCount();
+        return answer(key, name, type, data, size, number);
+    };
     EXPECT_THROW(Application->CreateForm<TForm1>(Form1), ERegistryException);
-    ASSERT_NE(nullptr, registration.FormWhileReading);
+    ASSERT_NE(nullptr, formWhileReading);
     // The fifteen controls exist before the component gathers its values (the
     // sixteenth is the component itself, entered in its owner's list first).
-    EXPECT_EQ(16, registration.ChildrenWhileReading);
+    EXPECT_EQ(16, childrenWhileReading);
     EXPECT_EQ(nullptr, Form1);
 }
 
 TEST(FormReader, RegistryErrorOfTheComponentPassesOnUnchanged) {
     struct Row {
         const char* Name;
-        std::map<Text, TFakeRegistration::Value> Values;
+        std::map<Text, RegistryData> Values;
         const char* Message;
     } const rows[] = {
         {"owner as a number",
-         {{"RegisteredOwner", {REG_DWORD, Text("\x01\0\0\0", 4)}}},
+         {{"RegisteredOwner", Dword(1)}},
          "Invalid data type for 'RegisteredOwner'"},
         {"organization as a list",
-         {{"RegisteredOwner", {REG_SZ, Text("Ann\0", 4)}},
-          {"RegisteredOrganization", {REG_MULTI_SZ, Text("a\0b\0\0", 5)}}},
+         {{"RegisteredOwner", Sz("Ann")}, {"RegisteredOrganization", MultiSz({"a", "b"})}},
          "Invalid data type for 'RegisteredOrganization'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        TFakeRegistration registration(row.Values);
-        ScopedSystemCalls calls(registration);
+        StandInSystem standIn;
+        standIn.AnswerRegistration(row.Values);
         const int owned = Application->ComponentCount();
         try {
             Application->CreateForm<TForm1>(Form1);

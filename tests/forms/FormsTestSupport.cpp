@@ -24,8 +24,6 @@ public:
 };
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TClassLibraryEnvironment);
-
-HKEY const kFakeKey = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x5EED));
 } // namespace
 
 void ProcessMessages() {
@@ -84,39 +82,6 @@ SIZE DrawnTextSize(HFONT font, const std::wstring& text) {
     DrawTextW(dc.Get(), measured.c_str(), static_cast<int>(measured.size()), &rect,
               DT_CALCRECT | DT_EXPANDTABS);
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
-}
-
-TFakeRegistration TFakeRegistration::Texts(const Text& owner, const Text& company) {
-    return TFakeRegistration({{"RegisteredOwner", {REG_SZ, owner + Text(1, '\0')}},
-                              {"RegisteredOrganization", {REG_SZ, company + Text(1, '\0')}}});
-}
-
-LONG TFakeRegistration::OpenRegistryKey(HKEY, LPCSTR, DWORD, REGSAM, PHKEY result) {
-    *result = kFakeKey;
-    return ERROR_SUCCESS;
-}
-
-LONG TFakeRegistration::ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
-                                          LPDWORD size) {
-    if (key != kFakeKey)
-        return ERROR_INVALID_HANDLE;
-    const auto found = FValues.find(valueName);
-    if (found == FValues.end())
-        return ERROR_FILE_NOT_FOUND;
-    const Value& value = found->second;
-    if (type)
-        *type = value.Type;
-    if (data) {
-        if (*size < value.Data.size())
-            return ERROR_MORE_DATA;
-        std::copy(value.Data.begin(), value.Data.end(), data);
-    }
-    *size = static_cast<DWORD>(value.Data.size());
-    return ERROR_SUCCESS;
-}
-
-LONG TFakeRegistration::CloseRegistryKey(HKEY key) {
-    return key == kFakeKey ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 TScopedKeyboardState::TScopedKeyboardState(bool shift, bool control, bool alt) {

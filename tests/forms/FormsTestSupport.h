@@ -1,15 +1,14 @@
 #pragma once
 // Helpers for the window tests: the class library started as a program starts
-// it, forms read from their resources, window queries and a stand-in for the
-// registry's registration values.
-#include "SystemCalls.h"
+// it, forms read from their resources (also on registration values of the
+// test's choosing) and window queries.
+#include "support/StandInSystem.h"
 
 #include <hostprobe/Application.h>
 #include <hostprobe/Forms.h>
 
 #include <windows.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +18,15 @@ template <class T> std::unique_ptr<T> ReadForm() {
     auto form = std::make_unique<T>(hostprobe::Application);
     form->ReadFromResource();
     return form;
+}
+
+// Reads a form as ReadForm does while the registration key holds exactly the
+// owner's and the organization's text.
+template <class T>
+std::unique_ptr<T> ReadFormRegisteredTo(const std::string& owner, const std::string& company) {
+    StandInSystem standIn;
+    standIn.AnswerRegistration(owner, company);
+    return ReadForm<T>();
 }
 
 // Dispatches the messages waiting in this thread's queue.
@@ -36,27 +44,6 @@ LONG WindowStyle(HWND window);
 // DrawTextA reads bytes in the font's code page: use it for ASCII text only.
 SIZE DrawnTextSize(HFONT font, const std::string& text, bool processAmpersands = true);
 SIZE DrawnTextSize(HFONT font, const std::wstring& text);
-
-// The real system calls, except that the registration key holds exactly the
-// values given (name to type and data).
-class TFakeRegistration : public hostprobe::SystemCalls {
-public:
-    struct Value {
-        DWORD Type;
-        std::string Data;
-    };
-    explicit TFakeRegistration(std::map<std::string, Value> values) : FValues(std::move(values)) {}
-    static TFakeRegistration Texts(const std::string& owner, const std::string& company);
-
-    LONG OpenRegistryKey(HKEY key, LPCSTR subKey, DWORD options, REGSAM access,
-                         PHKEY result) override;
-    LONG ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
-                           LPDWORD size) override;
-    LONG CloseRegistryKey(HKEY key) override;
-
-private:
-    std::map<std::string, Value> FValues;
-};
 
 // Holds Shift, Ctrl and Alt (as this thread's keyboard state) while it lives.
 class TScopedKeyboardState {

@@ -104,12 +104,7 @@ TEST(MainFormRegistration, FieldShowsOwnerCommaBlankAndCompany) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(Text("owner '") + row.Owner + "', company '" + row.Company + "'");
-        TFakeRegistration registration = TFakeRegistration::Texts(row.Owner, row.Company);
-        std::unique_ptr<TForm1> form;
-        {
-            ScopedSystemCalls calls(registration);
-            form = ReadForm<TForm1>();
-        }
+        const std::unique_ptr<TForm1> form = ReadFormRegisteredTo<TForm1>(row.Owner, row.Company);
         form->Show();
         PressGo(*form);
         const HWND label = form->lblReg->Handle();
@@ -125,13 +120,8 @@ TEST(MainFormRegistration, FieldShowsOwnerCommaBlankAndCompany) {
 TEST(MainFormRegistration, NamesInEveryScriptAppearWholeAndSizeTheLabel) {
     for (const NameInScripts& row : kNamesInScripts) {
         SCOPED_TRACE(row.script);
-        TFakeRegistration registration =
-            TFakeRegistration::Texts(Utf8Of(row.owner), Utf8Of(row.organization));
-        std::unique_ptr<TForm1> form;
-        {
-            ScopedSystemCalls calls(registration);
-            form = ReadForm<TForm1>();
-        }
+        const std::unique_ptr<TForm1> form =
+            ReadFormRegisteredTo<TForm1>(Utf8Of(row.owner), Utf8Of(row.organization));
         EXPECT_EQ(Utf8Of(row.owner), form->hostprobe->RegOwner());
         EXPECT_EQ(Utf8Of(row.organization), form->hostprobe->RegCompany());
         PressGo(*form);
@@ -146,12 +136,7 @@ TEST(MainFormRegistration, NamesInEveryScriptAppearWholeAndSizeTheLabel) {
 }
 
 TEST(MainFormRegistration, SingleAmpersandIsNotDrawnButDoubleOneIs) {
-    TFakeRegistration registration = TFakeRegistration::Texts("Smith & Sons", "");
-    std::unique_ptr<TForm1> form;
-    {
-        ScopedSystemCalls calls(registration);
-        form = ReadForm<TForm1>();
-    }
+    const std::unique_ptr<TForm1> form = ReadFormRegisteredTo<TForm1>("Smith & Sons", "");
     PressGo(*form);
     const RECT rect = RectInParent(form->lblReg->Handle());
     // "Smith & Sons, " drawn with ampersand processing is "Smith  Sons, " with

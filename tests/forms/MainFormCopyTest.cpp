@@ -56,12 +56,7 @@ TEST(MainFormCopy, CtrlCAndCtrlInsertCopyTheRowsAsShown) {
         const char* Name;
         WPARAM Key;
     } const keys[] = {{"Ctrl+C", 'C'}, {"Ctrl+Insert", VK_INSERT}};
-    TFakeRegistration registration = TFakeRegistration::Texts("Ann Smith", "Acme Ltd");
-    std::unique_ptr<TForm1> form;
-    {
-        ScopedSystemCalls calls(registration);
-        form = ReadForm<TForm1>();
-    }
+    const std::unique_ptr<TForm1> form = ReadFormRegisteredTo<TForm1>("Ann Smith", "Acme Ltd");
     form->Show();
     ProcessMessages();
     for (const bool pressGo : {false, true}) {
@@ -99,12 +94,7 @@ TEST(MainFormCopy, RegistrationRowKeepsTheAmpersandsOfTheValues) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        TFakeRegistration registration = TFakeRegistration::Texts(row.Owner, row.Company);
-        std::unique_ptr<TForm1> form;
-        {
-            ScopedSystemCalls calls(registration);
-            form = ReadForm<TForm1>();
-        }
+        const std::unique_ptr<TForm1> form = ReadFormRegisteredTo<TForm1>(row.Owner, row.Company);
         form->Show();
         SendMessageA(form->btnGo->Handle(), BM_CLICK, 0, 0);
         ProcessMessages();

@@ -1,5 +1,5 @@
 // hostprobe_fuzz: feeds generated input to every parser of outside bytes in
-// the project and checks what comes out. See the README's section on it.
+// the project and checks what comes out. docs/fuzzing.md tells how to run it.
 //
 //   hostprobe_fuzz [--seed N] [--count N] [--seconds N] [--target NAME]...
 //                  [--input K] [--hang-seconds N] [--list]

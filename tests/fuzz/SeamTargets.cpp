@@ -1,10 +1,10 @@
 // What the system answers, through the seam: the registry accessor, the
 // component, and the console program from its arguments to its output.
 #include "FactReader.h"
-#include "FakeSystem.h"
 #include "Format.h"
 #include "Options.h"
 #include "Program.h"
+#include "SystemScript.h"
 #include "Targets.h"
 #include "TextSource.h"
 
@@ -22,10 +22,6 @@
 using namespace hostprobe;
 
 namespace {
-
-std::string Head(const std::string& bytes) {
-    return bytes.substr(0, std::min(bytes.size(), bytes.find('\0')));
-}
 
 const char* ExpectedRegistrationKey(DWORD platform) {
     switch (platform) {
@@ -87,7 +83,7 @@ void CheckName(TFuzzCase& fuzzCase, const std::string& fact, const std::string& 
 }
 
 void CheckFacts(TFuzzCase& fuzzCase, const THostprobe& probe, const TSystemScript& script,
-                const TFakeSystem& fake, const TExpectedFacts& expected) {
+                const TScriptedSystem& fake, const TExpectedFacts& expected) {
     const auto real = [](TAnswerMode mode) { return mode == TAnswerMode::Real; };
     CheckName(fuzzCase, probe.ComputerName(), script.ComputerName.First, script.ComputerName.Later,
               real(script.ComputerName.Mode), fake.ComputerNameTexts, "ComputerName");
@@ -219,8 +215,7 @@ void FuzzRegistry(TRandom& random, TFuzzCase& fuzzCase) {
     DescribeValueScript(fuzzCase, "RegisteredOwner", script.Owner);
     DescribeValueScript(fuzzCase, "any other name", script.Organization);
 
-    TFakeSystem fake(script);
-    const ScopedSystemCalls installed(fake);
+    TScriptedSystem fake(script);
     const auto placedPath = Placed(path);
     const auto placedName = Placed(name);
     {
@@ -230,14 +225,16 @@ void FuzzRegistry(TRandom& random, TFuzzCase& fuzzCase) {
         NotRaising(fuzzCase, "OpenKeyReadOnly",
                    [&] { opened = registry.OpenKeyReadOnly(*placedPath); });
         const std::string asked = Head(path.substr(!path.empty() && path[0] == '\\' ? 1 : 0));
-        fuzzCase.Check(fake.OpenedKeys.size() == 1 && fake.OpenedKeys[0] == asked,
+        const std::vector<std::string> keys = fake.StandIn.OpenedKeys();
+        fuzzCase.Check(keys.size() == 1 && keys[0] == asked,
                        "a key opened by another path than the one given");
         // A view flag only where it names another view than the process's own.
         const REGSAM viewFlag = view == TRegistryView::View64 && script.Wow64 ? KEY_WOW64_64KEY
                                 : view == TRegistryView::View32 && sizeof(void*) == 8
                                     ? KEY_WOW64_32KEY
                                     : 0;
-        fuzzCase.Check(fake.OpenAccess.size() == 1 && fake.OpenAccess[0] == (KEY_READ | viewFlag),
+        fuzzCase.Check(fake.StandIn.OpenAccess.size() == 1 &&
+                           fake.StandIn.OpenAccess[0] == (KEY_READ | viewFlag),
                        "a key opened with other access than reading in the view asked for");
         fuzzCase.Check(opened == (script.OpenStatus == ERROR_SUCCESS),
                        "opened otherwise than the system said");
@@ -256,23 +253,23 @@ void FuzzRegistry(TRandom& random, TFuzzCase& fuzzCase) {
             fuzzCase.Check(!raised.Any && value == expected.Text,
                            "a value read otherwise than its answers say");
     }
-    fuzzCase.Check(fake.OpenKeys == 0, "a key left open");
+    fuzzCase.Check(fake.StandIn.OpenKeys == 0, "a key left open");
 }
 
 void FuzzComponent(TRandom& random, TFuzzCase& fuzzCase) {
     const TSystemScript script = RandomSystemScript(random);
     DescribeSystemScript(fuzzCase, script);
-    TFakeSystem fake(script);
-    const ScopedSystemCalls installed(fake);
+    TScriptedSystem fake(script);
     const TExpectedFacts expected = ExpectedFacts(script);
     std::unique_ptr<THostprobe> probe;
     const TRaised raised =
         Raising(fuzzCase, [&] { probe = std::make_unique<THostprobe>(nullptr); });
     const std::string key =
         ExpectedRegistrationKey(script.Version.Succeeds ? script.Version.Platform : 0);
-    fuzzCase.Check(fake.OpenedKeys.size() == 1 && fake.OpenedKeys[0] == key,
+    const std::vector<std::string> keys = fake.StandIn.OpenedKeys();
+    fuzzCase.Check(keys.size() == 1 && keys[0] == key,
                    "the registration read from another key than the platform's");
-    fuzzCase.Check(fake.OpenKeys == 0, "a key left open");
+    fuzzCase.Check(fake.StandIn.OpenKeys == 0, "a key left open");
     if (expected.Raises) {
         fuzzCase.Check(raised.ClassName == "ERegistryException" &&
                            raised.Message == expected.Message,
@@ -300,8 +297,7 @@ void FuzzConsoleProgram(TRandom& random, TFuzzCase& fuzzCase) {
     std::vector<Text> values(names.size());
     std::vector<std::string> failures(names.size());
     {
-        TFakeSystem fake(script);
-        const ScopedSystemCalls installed(fake);
+        TScriptedSystem fake(script);
         const TRaised raised = Raising(fuzzCase, [&] {
             for (size_t i = 0; i < names.size(); ++i) {
                 const auto fact = static_cast<hostprobe::TFact>(i);
@@ -339,8 +335,7 @@ void FuzzConsoleProgram(TRandom& random, TFuzzCase& fuzzCase) {
     std::string output, errors;
     int exitCode = 0;
     {
-        TFakeSystem fake(script);
-        const ScopedSystemCalls installed(fake);
+        TScriptedSystem fake(script);
         NotRaising(fuzzCase, "the console program",
                    [&] { exitCode = RunConsole(arguments, output, errors); });
     }

@@ -117,6 +117,24 @@ void OnAbort(int) {
     StopHere(kAbort, nullptr, 0, 0);
 }
 
+// Under Wine, the first thread that ends has the Linux C library load
+// libgcc_s.so.1, with which pthread_exit unwinds the thread's stack. Once the
+// guarded heap has used up the memory mappings Linux allows a process, the
+// library can no longer be loaded, and every thread that ends then aborts the
+// process: exit code 1 after a clean summary. A thread ended at the start has
+// it loaded while mappings are free. (On Windows it costs a thread.)
+DWORD WINAPI EndAtOnce(void*) {
+    return 0;
+}
+
+void EndAThreadWhileMappingsAreFree() {
+    const HANDLE thread = CreateThread(nullptr, 0, EndAtOnce, nullptr, 0, nullptr);
+    if (thread) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+}
+
 DWORD WINAPI Worker(void*) {
     // Room for the exception handler when the stack has overflowed.
     ULONG guarantee = 64 * 1024;
@@ -132,6 +150,7 @@ void NoteProgress() {
 
 int RunWatched(const std::function<int()>& loop, size_t stackBytes, unsigned hangSeconds) {
     gLoop = &loop;
+    EndAThreadWhileMappingsAreFree();
     gFaultEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     AddVectoredExceptionHandler(1, OnException);
     std::signal(SIGABRT, OnAbort);

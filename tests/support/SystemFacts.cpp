@@ -89,29 +89,31 @@ bool QueryVersionW(OSVERSIONINFOW& info) {
 std::wstring DirectComputerNameW() {
     wchar_t buffer[256];
     DWORD size = sizeof buffer / sizeof buffer[0];
-    return GetComputerNameW(buffer, &size) ? buffer : L"";
+    return GetComputerNameW(buffer, &size) ? std::wstring(buffer) : std::wstring();
 }
 
 std::wstring DirectUserNameW() {
     wchar_t buffer[512];
     DWORD size = sizeof buffer / sizeof buffer[0];
-    return GetUserNameW(buffer, &size) ? buffer : L"";
+    return GetUserNameW(buffer, &size) ? std::wstring(buffer) : std::wstring();
 }
 
 std::wstring DirectWindowsDirectoryW() {
     wchar_t buffer[MAX_PATH * 2];
-    return GetWindowsDirectoryW(buffer, sizeof buffer / sizeof buffer[0]) ? buffer : L"";
+    return GetWindowsDirectoryW(buffer, sizeof buffer / sizeof buffer[0]) ? std::wstring(buffer)
+                                                                          : std::wstring();
 }
 
 std::wstring DirectSystemDirectoryW() {
     wchar_t buffer[MAX_PATH * 2];
-    return GetSystemDirectoryW(buffer, sizeof buffer / sizeof buffer[0]) ? buffer : L"";
+    return GetSystemDirectoryW(buffer, sizeof buffer / sizeof buffer[0]) ? std::wstring(buffer)
+                                                                         : std::wstring();
 }
 
 std::wstring DirectVersionTextW() {
     OSVERSIONINFOW info;
     if (!QueryVersionW(info))
-        return L"";
+        return std::wstring();
     return std::to_wstring(static_cast<int>(info.dwMajorVersion)) + L"." +
            std::to_wstring(static_cast<int>(info.dwMinorVersion)) + L" (" +
            std::to_wstring(static_cast<int>(info.dwBuildNumber & 0xFFFF)) + L"." +
@@ -126,15 +128,15 @@ std::wstring DirectPlatformNameW() {
 std::wstring DirectRegistrationW(const char* name) {
     OSVERSIONINFOW info;
     if (!QueryVersionW(info))
-        return L"";
+        return std::wstring();
     const char* path = info.dwPlatformId == VER_PLATFORM_WIN32_NT        ? NtCurrentVersion
                        : info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? WindowsCurrentVersion
                                                                          : nullptr;
     if (!path)
-        return L"";
+        return std::wstring();
     const auto data = ReadWideValue(HKEY_LOCAL_MACHINE, path, name);
     if (!data)
-        return L"";
+        return std::wstring();
     const auto* text = reinterpret_cast<const wchar_t*>(data->bytes.data());
     return std::wstring(text, wcsnlen(text, data->bytes.size() / sizeof(wchar_t)));
 }

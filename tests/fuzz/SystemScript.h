@@ -1,14 +1,16 @@
 #pragma once
-// A system that answers the component's and the registry accessor's calls as
-// the fuzzer scripts them: names, directories and registry values of any bytes
-// and size, answers that change between two calls, failures, and answers that
-// break the calls' own rules (no terminating NUL, a size larger than the
-// buffer). It writes only within the buffer it is given, as far as the caller
-// says the buffer reaches: the buffers are on the guarded heap, so a caller
-// that names a size larger than its buffer makes this write fault.
+// The fuzzer's scripts of the system: how the component's and the registry
+// accessor's calls answer, set on the tests' stand-in (StandInSystem). Names,
+// directories and registry values of any bytes and size, answers that change
+// between two calls, failures, and answers that break the calls' own rules
+// (no terminating NUL, a size larger than the buffer). The answers write only
+// within the buffer they are given, as far as the caller says the buffer
+// reaches: the buffers are on the guarded heap, so a caller that names a size
+// larger than its buffer makes the write fault.
 #include "FuzzCase.h"
 #include "Random.h"
-#include "SystemCalls.h"
+
+#include "support/StandInSystem.h"
 
 #include <string>
 #include <vector>
@@ -83,42 +85,35 @@ struct TExpectedValue {
 };
 TExpectedValue ExpectedValue(const TValueScript& script, const std::string& name);
 
-class TFakeSystem : public hostprobe::SystemCalls {
+// The stand-in answering as `script` says, installed for the lifetime of this
+// object; the calls the script does not cover (the UTF-16 ones) go to the
+// real system.
+class TScriptedSystem {
 public:
-    explicit TFakeSystem(const TSystemScript& script) : FScript(script) {}
+    explicit TScriptedSystem(const TSystemScript& script);
+    TScriptedSystem(const TScriptedSystem&) = delete;
+    TScriptedSystem& operator=(const TScriptedSystem&) = delete;
 
+    StandInSystem StandIn; // what was asked of it
     // What each name or directory call left in the caller's buffer, up to the
     // first NUL (all of it when it wrote none): the only texts the facts may hold.
     std::vector<std::string> ComputerNameTexts, UserNameTexts, SystemDirectoryTexts,
         WindowsDirectoryTexts;
-    std::vector<std::string> OpenedKeys;
-    std::vector<REGSAM> OpenAccess;
-    int OpenKeys = 0;
-    DWORD VersionRecordSize = 0;
-
-    BOOL ReadComputerName(LPSTR buffer, LPDWORD size) override;
-    BOOL ReadUserName(LPSTR buffer, LPDWORD size) override;
-    UINT ReadSystemDirectory(LPSTR buffer, UINT size) override;
-    UINT ReadWindowsDirectory(LPSTR buffer, UINT size) override;
-    BOOL ReadVersion(OSVERSIONINFOA* info) override;
-    LONG OpenRegistryKey(HKEY key, LPCSTR subKey, DWORD options, REGSAM access,
-                         PHKEY result) override;
-    LONG ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
-                           LPDWORD size) override;
-    LONG CloseRegistryKey(HKEY key) override;
-    bool IsWow64() override { return FScript.Wow64; }
 
 private:
     BOOL AnswerName(const TNameScript& script, int& calls, DWORD overflowError, LPSTR buffer,
                     LPDWORD size, std::vector<std::string>& texts);
     UINT AnswerDirectory(const TDirectoryScript& script, int& calls, LPSTR buffer, UINT size,
                          std::vector<std::string>& texts);
+    BOOL AnswerVersion(OSVERSIONINFOA* info) const;
+    LONG AnswerOpen(PHKEY result) const;
+    LONG AnswerValue(HKEY key, const std::string& name, LPDWORD type, LPBYTE data, LPDWORD size,
+                     bool first) const;
 
     const TSystemScript& FScript;
     int FComputerNameCalls = 0, FUserNameCalls = 0, FSystemDirectoryCalls = 0,
         FWindowsDirectoryCalls = 0;
-    std::vector<std::pair<std::string, int>> FValueQueries;
 };
 
-// A fake key handle: what RegOpenKeyEx gives.
-extern const HKEY kFakeKey;
+// Text up to its first NUL (all of it when it holds none).
+std::string Head(const std::string& bytes);

@@ -1,4 +1,4 @@
-#include "FakeSystem.h"
+#include "SystemScript.h"
 
 #include "TextSource.h"
 
@@ -7,14 +7,14 @@
 
 using namespace hostprobe;
 
-const HKEY kFakeKey = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x4B1D));
-
-namespace {
-
-// Text up to its first NUL.
 std::string Head(const std::string& bytes) {
     return bytes.substr(0, std::min(bytes.size(), bytes.find('\0')));
 }
+
+namespace {
+
+// The key the scripted RegOpenKeyEx gives: no handle the system gives.
+const HKEY kFakeKey = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x4B1D));
 
 TAnswerMode RandomMode(TRandom& random) {
     switch (random.Below(10)) {
@@ -203,8 +203,38 @@ TExpectedValue ExpectedValue(const TValueScript& script, const std::string& name
     return expected;
 }
 
-BOOL TFakeSystem::AnswerName(const TNameScript& script, int& calls, DWORD overflowError,
-                             LPSTR buffer, LPDWORD size, std::vector<std::string>& texts) {
+TScriptedSystem::TScriptedSystem(const TSystemScript& script) : FScript(script) {
+    // Each answer captures this object alone, so setting it allocates nothing.
+    StandIn.ComputerName = [this](LPSTR buffer, LPDWORD size) {
+        return AnswerName(FScript.ComputerName, FComputerNameCalls, ERROR_BUFFER_OVERFLOW, buffer,
+                          size, ComputerNameTexts);
+    };
+    StandIn.UserName = [this](LPSTR buffer, LPDWORD size) {
+        return AnswerName(FScript.UserName, FUserNameCalls, ERROR_INSUFFICIENT_BUFFER, buffer, size,
+                          UserNameTexts);
+    };
+    StandIn.SystemDirectory = [this](LPSTR buffer, UINT size) {
+        return AnswerDirectory(FScript.SystemDirectory, FSystemDirectoryCalls, buffer, size,
+                               SystemDirectoryTexts);
+    };
+    StandIn.WindowsDirectory = [this](LPSTR buffer, UINT size) {
+        return AnswerDirectory(FScript.WindowsDirectory, FWindowsDirectoryCalls, buffer, size,
+                               WindowsDirectoryTexts);
+    };
+    StandIn.VersionEx = [this](OSVERSIONINFOA* info) { return AnswerVersion(info); };
+    StandIn.Wow64 = [this] { return FScript.Wow64; };
+    StandIn.OpenKey = [this](HKEY, LPCSTR, DWORD, REGSAM, PHKEY result) {
+        return AnswerOpen(result);
+    };
+    StandIn.QueryValue = [this](HKEY key, LPCSTR name, LPDWORD type, LPBYTE data, LPDWORD size,
+                                int number) {
+        return AnswerValue(key, name, type, data, size, number == 1);
+    };
+    StandIn.CloseKey = [](HKEY) { return LONG{ERROR_SUCCESS}; };
+}
+
+BOOL TScriptedSystem::AnswerName(const TNameScript& script, int& calls, DWORD overflowError,
+                                 LPSTR buffer, LPDWORD size, std::vector<std::string>& texts) {
     const std::string& name = calls++ == 0 ? script.First : script.Later;
     const DWORD room = *size;
     auto write = [&](size_t count) {
@@ -238,8 +268,8 @@ BOOL TFakeSystem::AnswerName(const TNameScript& script, int& calls, DWORD overfl
     return FALSE;
 }
 
-UINT TFakeSystem::AnswerDirectory(const TDirectoryScript& script, int& calls, LPSTR buffer,
-                                  UINT size, std::vector<std::string>& texts) {
+UINT TScriptedSystem::AnswerDirectory(const TDirectoryScript& script, int& calls, LPSTR buffer,
+                                      UINT size, std::vector<std::string>& texts) {
     const std::string& path = calls++ == 0 ? script.First : script.Later;
     auto write = [&](size_t count) {
         std::memcpy(buffer, path.data(), count);
@@ -265,28 +295,7 @@ UINT TFakeSystem::AnswerDirectory(const TDirectoryScript& script, int& calls, LP
     return 0;
 }
 
-BOOL TFakeSystem::ReadComputerName(LPSTR buffer, LPDWORD size) {
-    return AnswerName(FScript.ComputerName, FComputerNameCalls, ERROR_BUFFER_OVERFLOW, buffer, size,
-                      ComputerNameTexts);
-}
-
-BOOL TFakeSystem::ReadUserName(LPSTR buffer, LPDWORD size) {
-    return AnswerName(FScript.UserName, FUserNameCalls, ERROR_INSUFFICIENT_BUFFER, buffer, size,
-                      UserNameTexts);
-}
-
-UINT TFakeSystem::ReadSystemDirectory(LPSTR buffer, UINT size) {
-    return AnswerDirectory(FScript.SystemDirectory, FSystemDirectoryCalls, buffer, size,
-                           SystemDirectoryTexts);
-}
-
-UINT TFakeSystem::ReadWindowsDirectory(LPSTR buffer, UINT size) {
-    return AnswerDirectory(FScript.WindowsDirectory, FWindowsDirectoryCalls, buffer, size,
-                           WindowsDirectoryTexts);
-}
-
-BOOL TFakeSystem::ReadVersion(OSVERSIONINFOA* info) {
-    VersionRecordSize = info->dwOSVersionInfoSize;
+BOOL TScriptedSystem::AnswerVersion(OSVERSIONINFOA* info) const {
     const TVersionScript& version = FScript.Version;
     if (!version.Succeeds)
         return FALSE;
@@ -300,31 +309,18 @@ BOOL TFakeSystem::ReadVersion(OSVERSIONINFOA* info) {
     return TRUE;
 }
 
-LONG TFakeSystem::OpenRegistryKey(HKEY, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
-    OpenedKeys.push_back(subKey);
-    OpenAccess.push_back(access);
+LONG TScriptedSystem::AnswerOpen(PHKEY result) const {
     if (FScript.OpenStatus != ERROR_SUCCESS)
         return FScript.OpenStatus;
-    ++OpenKeys;
     *result = kFakeKey;
     return ERROR_SUCCESS;
 }
 
-LONG TFakeSystem::ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LPBYTE data,
-                                    LPDWORD size) {
+LONG TScriptedSystem::AnswerValue(HKEY key, const std::string& name, LPDWORD type, LPBYTE data,
+                                  LPDWORD size, bool first) const {
     if (key != kFakeKey)
         return ERROR_INVALID_HANDLE;
-    const std::string name = valueName;
     const TValueScript& script = name == "RegisteredOwner" ? FScript.Owner : FScript.Organization;
-    int* queries = nullptr;
-    for (auto& entry : FValueQueries)
-        if (entry.first == name)
-            queries = &entry.second;
-    if (!queries) {
-        FValueQueries.emplace_back(name, 0);
-        queries = &FValueQueries.back().second;
-    }
-    const bool first = (*queries)++ == 0;
     if (script.Mode == TAnswerMode::Failure && script.FailsFirst == first)
         return script.FailureStatus;
     const std::string& bytes = first ? script.FirstData : script.LaterData;
@@ -346,10 +342,5 @@ LONG TFakeSystem::ReadRegistryValue(HKEY key, LPCSTR valueName, LPDWORD type, LP
         return ERROR_MORE_DATA;
     }
     std::copy(bytes.begin(), bytes.end(), data);
-    return ERROR_SUCCESS;
-}
-
-LONG TFakeSystem::CloseRegistryKey(HKEY) {
-    --OpenKeys;
     return ERROR_SUCCESS;
 }
