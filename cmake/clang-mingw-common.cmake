@@ -29,7 +29,11 @@ endforeach()
 # the same objects, but warns once for each standard exception class whose
 # type information clang emits in a form GNU ld compares by size: hundreds of
 # lines a build.)
-set(HOSTPROBE_CLANG_LINK_FLAGS "-fuse-ld=lld-14 -pthread -L${HOSTPROBE_MINGW_GCC_DIR}")
+# -B takes GCC's own crtbegin.o and crtend.o, not MinGW-w64's: on 32-bit x86,
+# where exceptions unwind by DWARF tables, GCC's register the program's tables
+# with the unwinder; with MinGW-w64's, every throw ends in terminate().
+set(HOSTPROBE_CLANG_LINK_FLAGS
+    "-fuse-ld=lld-14 -pthread -B${HOSTPROBE_MINGW_GCC_DIR} -L${HOSTPROBE_MINGW_GCC_DIR}")
 # -static links every run-time library statically, as -static-libgcc and
 # -static-libstdc++ do for GCC (clang takes those as unused arguments).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static ${HOSTPROBE_CLANG_LINK_FLAGS}")

@@ -11,9 +11,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Link the compiler's run-time libraries statically, so each program imports
-# only system DLLs.
+# Link the compiler's run-time libraries statically, so each program and DLL
+# imports only system DLLs. (A 32-bit DLL linked without them imports
+# libgcc_s_dw2-1.dll, which Windows does not have.)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "${CMAKE_EXE_LINKER_FLAGS_INIT}")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "${CMAKE_EXE_LINKER_FLAGS_INIT}")
 
 # add_test() runs the test programs through Wine. HOSTPROBE_WINE names the
 # loader to use (the test scripts pick the one that works on this machine).

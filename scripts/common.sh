@@ -13,9 +13,13 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winemenubuilder.
 # ships as 32-bit; where this machine's kernel cannot start 32-bit programs
 # (Wine's 32-bit loader is a 32-bit Linux program), the same sources are built
 # for 64-bit Windows instead, so they can still run here.
+# HOSTPROBE_TARGET=x86_64-w64-mingw32 picks the 64-bit build where both run.
 pick_target() {
   WINESERVER=/usr/lib/wine/wineserver64
-  if wine --version >/dev/null 2>&1; then
+  if [ "${HOSTPROBE_TARGET:-}" = x86_64-w64-mingw32 ] && /usr/lib/wine/wine64 --version >/dev/null 2>&1; then
+    HOSTPROBE_WINE=/usr/lib/wine/wine64
+    TARGET=x86_64-w64-mingw32
+  elif wine --version >/dev/null 2>&1; then
     HOSTPROBE_WINE=$(command -v wine)
     TARGET=i686-w64-mingw32
   elif /usr/lib/wine/wine64 --version >/dev/null 2>&1; then

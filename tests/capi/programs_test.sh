@@ -131,7 +131,9 @@ key='HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion'
 winpath() { echo "Z:${1//\//\\}"; }
 # The registration as it was comes back whatever happens.
 "$WINE" reg export "$key" "$(winpath "$WORK/saved.reg")" /reg:64 /y </dev/null >/dev/null 2>&1
-restore() { "$WINE" regedit /S "$(winpath "$WORK/saved.reg")" </dev/null >/dev/null 2>&1 || true; }
+# Imported into the 64-bit view, which the programs read, whatever Wine's
+# loader: a 32-bit regedit would write the 32-bit view.
+restore() { "$WINE" reg import "$(winpath "$WORK/saved.reg")" /reg:64 </dev/null >/dev/null 2>&1 || true; }
 trap restore EXIT
 # A Unicode registry file: quotes, a backslash, a tab, ESC, U+0001, and
 # names in several scripts.
@@ -140,7 +142,7 @@ trap restore EXIT
   printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion]\r\n"RegisteredOwner"="Ada \\"Countess\\" Lovelace \\\\ \t\033\001 J\xc3\xbcrgen \xe5\xb1\xb1\xe7\x94\xb0 \xf0\xa0\xae\xb7"\r\n"RegisteredOrganization"="\xce\xa9mega & \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"\r\n' |
     iconv -f UTF-8 -t UTF-16LE
 } >"$WORK/values.reg"
-"$WINE" regedit /S "$(winpath "$WORK/values.reg")" </dev/null >/dev/null 2>&1
+"$WINE" reg import "$(winpath "$WORK/values.reg")" /reg:64 </dev/null >/dev/null 2>&1
 
 run() { # name program arguments...
   local name=$1 status=0

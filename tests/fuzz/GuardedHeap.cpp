@@ -84,6 +84,11 @@ void ReserveArenas() {
         static_cast<char*>(VirtualAlloc(nullptr, gPlain.Reserved, MEM_RESERVE, PAGE_NOACCESS));
     if (!gPlain.Base)
         gPlain.Reserved = 0;
+    // Its first step now: committing the start of a reserved range makes a
+    // mapping of its own, which the system refuses once the guard pages have
+    // used up the mappings; each later step only extends that one.
+    else if (VirtualAlloc(gPlain.Base, kPlainStep, MEM_COMMIT, PAGE_READWRITE))
+        gPlain.Committed = kPlainStep;
 }
 
 // A block without a guard page, aligned to 16 bytes.
@@ -144,6 +149,11 @@ char* TakeSlot(size_t pages, bool ownPages) {
             ++gFigures.FreshSlots;
             return slot;
         }
+        // Pages of its own take 64 KiB of address space (the system's
+        // allocation granularity): on 32-bit, some 30,000 of them fill the
+        // process's 2 GiB, so there a block beyond its full arena has none.
+        if (sizeof(void*) == 4)
+            return nullptr;
     }
     char* region =
         static_cast<char*>(VirtualAlloc(nullptr, (pages + 1) * kPage, MEM_RESERVE, PAGE_NOACCESS));
