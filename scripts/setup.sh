@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils x11-apps imagemagick
   googletest nlohmann-json3-dev
   wixl msitools osslsigncode openssl gnupg
+  python3
 )
 
 as_root() {

@@ -1,9 +1,11 @@
-// hostprobe_fact_name, hostprobe_error_text and hostprobe_version: static
-// texts, the same for every caller.
+// hostprobe_fact_name, hostprobe_error_text, hostprobe_version and
+// hostprobe_version_number: static texts and the version, the same for every
+// caller.
 #include <hostprobe/facts.h>
 
-#ifndef HOSTPROBE_VERSION
-#error "HOSTPROBE_VERSION names the project's version; the build defines it"
+#if !defined(HOSTPROBE_VERSION) || !defined(HOSTPROBE_VERSION_MAJOR) ||                            \
+    !defined(HOSTPROBE_VERSION_MINOR) || !defined(HOSTPROBE_VERSION_PATCH)
+#error "HOSTPROBE_VERSION and its parts name the project's version; the build defines them"
 #endif
 
 namespace {
@@ -26,6 +28,13 @@ const char* const kErrorTexts[] = {
 constexpr int kErrorCount = sizeof kErrorTexts / sizeof kErrorTexts[0];
 static_assert(HOSTPROBE_ERROR_FAILURE == -kErrorCount, "a text for every error code");
 
+static_assert(HOSTPROBE_VERSION_MINOR < 100 && HOSTPROBE_VERSION_PATCH < 100,
+              "each part of the version number has two digits");
+constexpr int kVersionNumber =
+    HOSTPROBE_VERSION_MAJOR * 10000 + HOSTPROBE_VERSION_MINOR * 100 + HOSTPROBE_VERSION_PATCH;
+static_assert(kVersionNumber == HOSTPROBE_VERSION_NUMBER,
+              "<hostprobe/facts.h> names the version the build makes: project() in CMakeLists.txt");
+
 } // namespace
 
 const char* HOSTPROBE_CALL hostprobe_fact_name(int fact) {
@@ -42,4 +51,8 @@ const char* HOSTPROBE_CALL hostprobe_error_text(int error) {
 
 const char* HOSTPROBE_CALL hostprobe_version() {
     return HOSTPROBE_VERSION;
+}
+
+int HOSTPROBE_CALL hostprobe_version_number() {
+    return kVersionNumber;
 }

@@ -6,13 +6,22 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+/* How many times a fact is read again when its registry value changed while
+ * it was read (someone was writing it) before the program gives up. */
+#define CHANGED_RETRIES 5
+
 /* Reads a fact into memory of its own (free it), asking for its length
  * first; `result` gets the length or the error code. */
-static char *read_fact(int fact, int *result) {
-    char *value = NULL;
+static char* read_fact(int fact, int* result) {
+    char* value = NULL;
     int capacity = 0;
+    int retries = 0;
     for (;;) {
         const int length = hostprobe_fact_utf8(fact, value, capacity);
+        if (length == HOSTPROBE_ERROR_CHANGED && retries < CHANGED_RETRIES) {
+            ++retries; /* the value changed while it was read: ask again */
+            continue;
+        }
         if (length < capacity || length < 0) {
             *result = length;
             return value;
@@ -33,7 +42,7 @@ int main(void) {
     int fact;
     for (fact = 0; fact < HOSTPROBE_FACT_COUNT; ++fact) {
         int result = 0;
-        char *value = read_fact(fact, &result);
+        char* value = read_fact(fact, &result);
         if (result >= 0) {
             printf("%s: %s\n", hostprobe_fact_name(fact), value);
         } else {

@@ -32,6 +32,10 @@
 #define HOSTPROBE_CALL
 #endif
 
+/* The version this header describes, MAJOR * 10000 + MINOR * 100 + PATCH
+ * (30100 for 3.1.0): compare it with hostprobe_version_number(). */
+#define HOSTPROBE_VERSION_NUMBER 30100
+
 /* The facts, by number. */
 #define HOSTPROBE_COMPUTER_NAME 0 /* the computer's NetBIOS name (GetComputerNameW) */
 #define HOSTPROBE_USER_NAME 1     /* the user running the program (GetUserNameW) */
@@ -109,8 +113,14 @@ const char* HOSTPROBE_CALL hostprobe_fact_name(int fact);
  * number that is no error code "Unknown error.". Never NULL; static. */
 const char* HOSTPROBE_CALL hostprobe_error_text(int error);
 
-/* The library's version, "major.minor.patch" (for example "3.0.0"); static. */
+/* The library's version, "major.minor.patch" (for example "3.1.0"); static. */
 const char* HOSTPROBE_CALL hostprobe_version(void);
+
+/* The library's version as a number, MAJOR * 10000 + MINOR * 100 + PATCH
+ * (30100 for 3.1.0), as HOSTPROBE_VERSION_NUMBER gives that of the header: a
+ * program may refuse a DLL older than the header it was built with. Since
+ * 3.1.0: in an older DLL, GetProcAddress finds no such function. */
+int HOSTPROBE_CALL hostprobe_version_number(void);
 
 #ifdef __cplusplus
 }
