@@ -1,6 +1,6 @@
 # What `cmake --install` puts in place, in three install components:
-#   programs  the two programs, the README, the changelog, the licence and
-#             the third-party notices: what a user runs;
+#   programs  the two programs, the README, the changelog, the licence, the
+#             third-party notices and the deployment guide: what a user runs;
 #   sdk       the public headers, the static libraries, hostprobe.dll and
 #             its import libraries, the CMake package Hostprobe, and the
 #             guide and examples when the tree has them,
@@ -35,15 +35,20 @@ foreach(program HostprobeDemo hostprobe_console)
   endif()
 endforeach()
 # Each carries a README of its own, which speaks only of what it holds (the
-# tree's README speaks of the tree). Installed together, the SDK's comes last.
+# tree's README speaks of the tree); the programs' names the version.
+# Installed together, the SDK's comes last.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/README-programs.md
+               ${PROJECT_BINARY_DIR}/packaging/README-programs.md @ONLY)
+set(HOSTPROBE_README_programs ${PROJECT_BINARY_DIR}/packaging/README-programs.md)
+set(HOSTPROBE_README_sdk ${PROJECT_SOURCE_DIR}/packaging/README-sdk.md)
 foreach(component programs sdk)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/README-${component}.md DESTINATION .
-          RENAME README.md COMPONENT ${component})
+  install(FILES ${HOSTPROBE_README_${component}} DESTINATION . RENAME README.md COMPONENT ${component})
   install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${HOSTPROBE_LEGAL_FILES} DESTINATION .
           COMPONENT ${component})
 endforeach()
-# The picture the users' README shows.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/HostprobeDemo.png DESTINATION docs COMPONENT programs)
+# The picture the users' README shows, and the guide for administrators.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/HostprobeDemo.png ${PROJECT_SOURCE_DIR}/docs/deploying.md
+        DESTINATION docs COMPONENT programs)
 install(FILES ${HOSTPROBE_LEGAL_FILES} DESTINATION . COMPONENT symbols EXCLUDE_FROM_ALL)
 
 # The SDK. (An install rule that names no component belongs to it too: see
