@@ -6,8 +6,10 @@
 #             guide and examples when the tree has them,
 #             with a README of its own and the same changelog, licence and
 #             notices: what a developer builds against;
-#   symbols   the programs' link maps, which turn an address in the
-#             "Application Error" box back into a function. Only on request
+#   symbols   the link maps of the programs and of hostprobe.dll, which
+#             turn an address in the "Application Error" box (or in a crash
+#             report of a program that loaded the DLL) back into a
+#             function. Only on request
 #             (`--component symbols`): a plain `cmake --install` leaves them out.
 # `cmake --install <build> --component <name>` installs one of them.
 #
@@ -23,17 +25,21 @@ set(HOSTPROBE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Hostprobe)
 set(HOSTPROBE_LEGAL_FILES ${PROJECT_SOURCE_DIR}/LICENSE
                           ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
 
-# The programs. They carry no symbols; the linker's map of each goes to the
-# symbols component.
+# The programs. They carry no symbols, nor does hostprobe.dll (in the SDK,
+# below): the linker's map of each goes to the symbols component.
 foreach(program HostprobeDemo hostprobe_console)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      install(FILES $<TARGET_FILE:${program}>.map DESTINATION ${CMAKE_INSTALL_BINDIR}
-              COMPONENT symbols EXCLUDE_FROM_ALL)
-    endif()
   endif()
 endforeach()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  foreach(shipped HostprobeDemo hostprobe_console hostprobe_capi)
+    if(TARGET ${shipped})
+      install(FILES $<TARGET_FILE:${shipped}>.map DESTINATION ${CMAKE_INSTALL_BINDIR}
+              COMPONENT symbols EXCLUDE_FROM_ALL)
+    endif()
+  endforeach()
+endif()
 # Each carries a README of its own, which speaks only of what it holds (the
 # tree's README speaks of the tree); the programs' names the version.
 # Installed together, the SDK's comes last.

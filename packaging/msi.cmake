@@ -9,6 +9,11 @@
 # package instead of installing the build's, and MSIBUILD and MSIINFO (the
 # msitools programs, found on the PATH when not given), with which it then
 # amends what wixl cannot write (see Hostprobe.wxs).
+#
+# With a certificate in the environment (HOSTPROBE_SIGN_PFX and the rest, see
+# scripts/sign.sh) the programs are signed in the folder they are packed
+# from, and the package once it is made; the build's own programs stay as
+# they are.
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/version_resource.cmake")
 foreach(variable BUILD_DIR VERSION ARCH WORK_DIR OUTPUT WIXL MANUFACTURER)
@@ -45,6 +50,22 @@ else()
     message(FATAL_ERROR "Installing the programs failed (${result}):\n${output}")
   endif()
 endif()
+# Signs files in place with scripts/sign.sh, when a certificate is given.
+function(sign_files)
+  if("$ENV{HOSTPROBE_SIGN_PFX}" STREQUAL "")
+    return()
+  endif()
+  find_program(BASH bash REQUIRED)
+  execute_process(COMMAND "${BASH}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../scripts/sign.sh" ${ARGN}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    file(REMOVE "${OUTPUT}")
+    message(FATAL_ERROR "Signing ${ARGN} failed (${result})")
+  endif()
+endfunction()
+file(GLOB staged_programs "${WORK_DIR}/stage/bin/*.exe")
+sign_files(${staged_programs})
+
 # wixl finds the files it packs relative to the folder it runs in.
 file(COPY "${CMAKE_CURRENT_LIST_DIR}/../demo/HostprobeDemo.ico" DESTINATION "${WORK_DIR}")
 
@@ -119,4 +140,5 @@ foreach(program IN LISTS programs)
     "UPDATE `File` SET `Version`='${file_version}', `Language`='${language}' WHERE `File`='${name}'"
     "DELETE FROM `MsiFileHash` WHERE `File_`='${name}'")
 endforeach()
+sign_files("${OUTPUT}")
 message(STATUS "Made ${OUTPUT}")

@@ -3,14 +3,15 @@
 # (programs, README, changelog, licence, notices, the deployment guide; no
 # SDK, no maps), the SDK archive (headers, libraries, hostprobe.dll and its
 # import libraries, CMake package, the guide and examples when they exist,
-# and the same documents; no programs) and the symbols archive (the link
-# maps, licence and notices; no programs). The programs in the archive carry
-# no symbols; their README names the version, and every link of the guides
-# they carry leads somewhere in the archive. Run by ctest as cmake -P, with
-# BUILD_DIR, CONFIG, WORK_DIR, PROGRAMS_ARCHIVE, SDK_ARCHIVE, SYMBOLS_ARCHIVE
-# (the expected file names), PROGRAMS, LIBRARIES, DLLS, GUIDE (file names),
-# HAS_EXAMPLES, VERSION and OBJDUMP set, and LINK_CHECKER
-# (tests/docs/check_links.sh, run by BASH) where there is a shell.
+# and the same documents; no programs) and the symbols archive (the link maps
+# of the programs and of hostprobe.dll, licence and notices; no programs).
+# The programs in the archive carry no symbols; their README names the
+# version, and every link of the guides they carry leads somewhere in the
+# archive. Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR,
+# PROGRAMS_ARCHIVE, SDK_ARCHIVE, SYMBOLS_ARCHIVE (the expected file names),
+# PROGRAMS, LIBRARIES, DLLS, GUIDE (file names), HAS_EXAMPLES, VERSION and
+# OBJDUMP set, and LINK_CHECKER (tests/docs/check_links.sh, run by BASH)
+# where there is a shell.
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
 get_filename_component(cpack "${CMAKE_COMMAND}" DIRECTORY)
@@ -69,8 +70,8 @@ set(sdk_never "^bin/.+" "\\.exe$" "\\.map$" "^src/"
     "/(SystemCalls|WindowClasses|GdiHandles|FormReader|FormFont|FormScroller|FormText|ErrorTexts|Clipboard)\\.h$")
 
 set(symbols_holds ${legal})
-foreach(program IN LISTS PROGRAMS)
-  list(APPEND symbols_holds bin/${program}.map)
+foreach(shipped IN LISTS PROGRAMS DLLS)
+  list(APPEND symbols_holds bin/${shipped}.map)
 endforeach()
 set(symbols_never "\\.exe$" "^include/" "^lib/")
 
