@@ -1,13 +1,15 @@
 # What `cmake --install` puts in place, in three install components:
-#   programs  the two programs, the README, the changelog, the licence and
-#             the third-party notices: what a user runs;
+#   programs  the two programs, the README, the changelog, the licence, the
+#             third-party notices and the deployment guide: what a user runs;
 #   sdk       the public headers, the static libraries, hostprobe.dll and
 #             its import libraries, the CMake package Hostprobe, and the
 #             guide and examples when the tree has them,
 #             with a README of its own and the same changelog, licence and
 #             notices: what a developer builds against;
-#   symbols   the programs' link maps, which turn an address in the
-#             "Application Error" box back into a function. Only on request
+#   symbols   the link maps of the programs and of hostprobe.dll, which
+#             turn an address in the "Application Error" box (or in a crash
+#             report of a program that loaded the DLL) back into a
+#             function. Only on request
 #             (`--component symbols`): a plain `cmake --install` leaves them out.
 # `cmake --install <build> --component <name>` installs one of them.
 #
@@ -23,27 +25,36 @@ set(HOSTPROBE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Hostprobe)
 set(HOSTPROBE_LEGAL_FILES ${PROJECT_SOURCE_DIR}/LICENSE
                           ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
 
-# The programs. They carry no symbols; the linker's map of each goes to the
-# symbols component.
+# The programs. They carry no symbols, nor does hostprobe.dll (in the SDK,
+# below): the linker's map of each goes to the symbols component.
 foreach(program HostprobeDemo hostprobe_console)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      install(FILES $<TARGET_FILE:${program}>.map DESTINATION ${CMAKE_INSTALL_BINDIR}
-              COMPONENT symbols EXCLUDE_FROM_ALL)
-    endif()
   endif()
 endforeach()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  foreach(shipped HostprobeDemo hostprobe_console hostprobe_capi)
+    if(TARGET ${shipped})
+      install(FILES $<TARGET_FILE:${shipped}>.map DESTINATION ${CMAKE_INSTALL_BINDIR}
+              COMPONENT symbols EXCLUDE_FROM_ALL)
+    endif()
+  endforeach()
+endif()
 # Each carries a README of its own, which speaks only of what it holds (the
-# tree's README speaks of the tree). Installed together, the SDK's comes last.
+# tree's README speaks of the tree); the programs' names the version.
+# Installed together, the SDK's comes last.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/README-programs.md
+               ${PROJECT_BINARY_DIR}/packaging/README-programs.md @ONLY)
+set(HOSTPROBE_README_programs ${PROJECT_BINARY_DIR}/packaging/README-programs.md)
+set(HOSTPROBE_README_sdk ${PROJECT_SOURCE_DIR}/packaging/README-sdk.md)
 foreach(component programs sdk)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/README-${component}.md DESTINATION .
-          RENAME README.md COMPONENT ${component})
+  install(FILES ${HOSTPROBE_README_${component}} DESTINATION . RENAME README.md COMPONENT ${component})
   install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${HOSTPROBE_LEGAL_FILES} DESTINATION .
           COMPONENT ${component})
 endforeach()
-# The picture the users' README shows.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/HostprobeDemo.png DESTINATION docs COMPONENT programs)
+# The picture the users' README shows, and the guide for administrators.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/HostprobeDemo.png ${PROJECT_SOURCE_DIR}/docs/deploying.md
+        DESTINATION docs COMPONENT programs)
 install(FILES ${HOSTPROBE_LEGAL_FILES} DESTINATION . COMPONENT symbols EXCLUDE_FROM_ALL)
 
 # The SDK. (An install rule that names no component belongs to it too: see

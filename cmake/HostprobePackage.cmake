@@ -4,7 +4,8 @@
 #   Hostprobe-<version>-win32.zip               the programs, for users
 #   Hostprobe-SDK-<version>-win32-mingw.zip     the SDK, for developers using
 #                                               the same toolchain
-#   Hostprobe-<version>-win32-symbols.zip       the programs' link maps
+#   Hostprobe-<version>-win32-symbols.zip       the link maps of the programs
+#                                               and of hostprobe.dll
 # (win64 from the 64-bit build; the SDK names the toolchain that built its
 # libraries, since a library of one C++ toolchain does not link with another's).
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -38,4 +39,8 @@ set(CPACK_ARCHIVE_PROGRAMS_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
 set(CPACK_ARCHIVE_SDK_FILE_NAME
     ${CPACK_PACKAGE_NAME}-SDK-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME}-${HOSTPROBE_TOOLCHAIN_NAME})
 set(CPACK_ARCHIVE_SYMBOLS_FILE_NAME ${CPACK_PACKAGE_FILE_NAME}-symbols)
+# With a certificate in the environment (scripts/sign.sh), the programs and
+# hostprobe.dll are signed where cpack stages them, before it packs them.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/sign_staged.cmake)
+set(CPACK_HOSTPROBE_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/scripts/sign.sh)
 include(CPack)

@@ -9,8 +9,14 @@
 # package instead of installing the build's, and MSIBUILD and MSIINFO (the
 # msitools programs, found on the PATH when not given), with which it then
 # amends what wixl cannot write (see Hostprobe.wxs).
+#
+# With a certificate in the environment (HOSTPROBE_SIGN_PFX and the rest, see
+# scripts/sign.sh) the programs are signed in the folder they are packed
+# from, and the package once it is made; the build's own programs stay as
+# they are.
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/version_resource.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/short_names.cmake")
 foreach(variable BUILD_DIR VERSION ARCH WORK_DIR OUTPUT WIXL MANUFACTURER)
   if(NOT ${variable})
     message(FATAL_ERROR "msi.cmake: ${variable} is not set")
@@ -45,6 +51,22 @@ else()
     message(FATAL_ERROR "Installing the programs failed (${result}):\n${output}")
   endif()
 endif()
+# Signs files in place with scripts/sign.sh, when a certificate is given.
+function(sign_files)
+  if("$ENV{HOSTPROBE_SIGN_PFX}" STREQUAL "")
+    return()
+  endif()
+  find_program(BASH bash REQUIRED)
+  execute_process(COMMAND "${BASH}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../scripts/sign.sh" ${ARGN}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    file(REMOVE "${OUTPUT}")
+    message(FATAL_ERROR "Signing ${ARGN} failed (${result})")
+  endif()
+endfunction()
+file(GLOB staged_programs "${WORK_DIR}/stage/bin/*.exe")
+sign_files(${staged_programs})
+
 # wixl finds the files it packs relative to the folder it runs in.
 file(COPY "${CMAKE_CURRENT_LIST_DIR}/../demo/HostprobeDemo.ico" DESTINATION "${WORK_DIR}")
 
@@ -58,21 +80,26 @@ if(NOT result EQUAL 0 OR NOT EXISTS "${OUTPUT}")
   message(FATAL_ERROR "wixl made no ${OUTPUT} (${result}):\n${output}")
 endif()
 
-# Runs msibuild's SQL queries on the package; a failed one removes it.
+# Runs msibuild's SQL queries on the package, one by one (a query may hold
+# a semicolon, which a list of them would split); a failed one removes it.
 function(amend_package)
-  set(queries)
-  foreach(query IN LISTS ARGN)
-    list(APPEND queries -q "${query}")
+  foreach(index RANGE 1 ${ARGC})
+    math(EXPR index "${index} - 1")
+    if(index EQUAL ARGC)
+      break()
+    endif()
+    execute_process(COMMAND "${MSIBUILD}" "${OUTPUT}" -q "${ARGV${index}}"
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+      file(REMOVE "${OUTPUT}")
+      message(FATAL_ERROR "msibuild could not amend ${OUTPUT} (${result}):\n${ARGV${index}}\n${output}")
+    endif()
   endforeach()
-  execute_process(COMMAND "${MSIBUILD}" "${OUTPUT}" ${queries}
-                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT result EQUAL 0)
-    file(REMOVE "${OUTPUT}")
-    message(FATAL_ERROR "msibuild could not amend ${OUTPUT} (${result}):\n${ARGN}\n${output}")
-  endif()
 endfunction()
 
-# The rows of one of the package's tables, as msiinfo exports them.
+# The rows of one of the package's tables, as msiinfo exports them without
+# its three header lines: each row after a line feed, its fields separated
+# by tabs.
 function(package_rows table out)
   execute_process(COMMAND "${MSIINFO}" export "${OUTPUT}" ${table}
                   RESULT_VARIABLE result OUTPUT_VARIABLE rows ERROR_VARIABLE error)
@@ -81,6 +108,13 @@ function(package_rows table out)
     message(FATAL_ERROR "msiinfo cannot read the ${table} table of ${OUTPUT}:\n${error}")
   endif()
   string(REPLACE "\r" "" rows "${rows}")
+  foreach(line RANGE 1 3)
+    string(FIND "${rows}" "\n" end)
+    if(line LESS 3)
+      math(EXPR end "${end} + 1")
+    endif()
+    string(SUBSTRING "${rows}" ${end} -1 rows)
+  endforeach()
   set(${out} "${rows}" PARENT_SCOPE)
 endfunction()
 
@@ -119,4 +153,81 @@ foreach(program IN LISTS programs)
     "UPDATE `File` SET `Version`='${file_version}', `Language`='${language}' WHERE `File`='${name}'"
     "DELETE FROM `MsiFileHash` WHERE `File_`='${name}'")
 endforeach()
+
+# The public properties an administrator gives on the command line are
+# secure: an install that elevates (a standard user's, with a prompt) passes
+# only those to the part that installs.
+package_rows(Property property_rows)
+if(NOT property_rows MATCHES "\nSecureCustomProperties\t([^\n]*)")
+  file(REMOVE "${OUTPUT}")
+  message(FATAL_ERROR "${OUTPUT} has no SecureCustomProperties:\n${property_rows}")
+endif()
+set(secure "${CMAKE_MATCH_1};INSTALLDIR;SHORTCUT")
+amend_package("UPDATE `Property` SET `Value`='${secure}' WHERE `Property`='SecureCustomProperties'")
+
+# The shortcut's component, only where SHORTCUT is not 0.
+package_rows(Component component_rows)
+if(NOT component_rows MATCHES "\nStartMenuShortcut\t")
+  file(REMOVE "${OUTPUT}")
+  message(FATAL_ERROR "${OUTPUT} has no StartMenuShortcut component")
+endif()
+amend_package("UPDATE `Component` SET `Condition`='SHORTCUT <> \"0\"' WHERE `Component`='StartMenuShortcut'")
+
+# Short names (packaging/short_names.cmake) for every name that is not 8.3,
+# unique in its folder: the files' (in their component's folder), the
+# folders' (in their parent) and the shortcuts'.
+set(folder_of_component)
+string(REGEX MATCHALL "\n[^\t\n]*\t[^\t\n]*\t[^\t\n]*" components "${component_rows}")
+foreach(row IN LISTS components)
+  string(REGEX MATCH "\n([^\t]*)\t[^\t]*\t([^\t]*)" row "${row}")
+  set(folder_of_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+endforeach()
+set(entries) # table|key column|key|folder|name column|long name
+string(REGEX MATCHALL "\n[^\t\n]*\t[^\t\n]*\t[^\t\n]*" files "${file_rows}")
+foreach(row IN LISTS files)
+  string(REGEX MATCH "\n([^\t]*)\t([^\t]*)\t([^\t]*)" row "${row}")
+  list(APPEND entries "File|File|${CMAKE_MATCH_1}|${folder_of_${CMAKE_MATCH_2}}|FileName|${CMAKE_MATCH_3}")
+endforeach()
+package_rows(Directory directory_rows)
+string(REGEX MATCHALL "\n[^\t\n]*\t[^\t\n]+\t[^\t\n]*" folders "${directory_rows}")
+foreach(row IN LISTS folders)
+  string(REGEX MATCH "\n([^\t]*)\t([^\t]*)\t([^\t]*)" row "${row}")
+  if(NOT CMAKE_MATCH_3 STREQUAL ".")
+    list(APPEND entries "Directory|Directory|${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|DefaultDir|${CMAKE_MATCH_3}")
+  endif()
+endforeach()
+package_rows(Shortcut shortcut_rows)
+string(REGEX MATCHALL "\n[^\t\n]*\t[^\t\n]*\t[^\t\n]*" shortcuts "${shortcut_rows}")
+foreach(row IN LISTS shortcuts)
+  string(REGEX MATCH "\n([^\t]*)\t([^\t]*)\t([^\t]*)" row "${row}")
+  list(APPEND entries "Shortcut|Shortcut|${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|Name|${CMAKE_MATCH_3}")
+endforeach()
+# The names that are 8.3 already take their place first.
+foreach(entry IN LISTS entries)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 3 folder)
+  list(GET fields 5 name)
+  is_short_name("${name}" short)
+  if(short)
+    string(TOUPPER "${name}" upper)
+    list(APPEND taken_in_${folder} "${upper}")
+  endif()
+endforeach()
+foreach(entry IN LISTS entries)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 table)
+  list(GET fields 1 key_column)
+  list(GET fields 2 key)
+  list(GET fields 3 folder)
+  list(GET fields 4 name_column)
+  list(GET fields 5 name)
+  is_short_name("${name}" short)
+  if(short OR name MATCHES "[|']")
+    continue()
+  endif()
+  short_name("${name}" taken_in_${folder} short_name)
+  amend_package("UPDATE `${table}` SET `${name_column}`='${short_name}|${name}' WHERE `${key_column}`='${key}'")
+endforeach()
+
+sign_files("${OUTPUT}")
 message(STATUS "Made ${OUTPUT}")

@@ -15,7 +15,10 @@
 #   scripts/checksums.sh DIR
 #
 # The passphrase reaches gpg through a pipe from the shell itself: it is
-# never printed, written to a file or put on a command line.
+# never printed, written to a file or put on a command line. gpg-agent would
+# keep it for its cache time and sign with it whatever passphrase came next,
+# a wrong one too: the script has the agent forget the key's passphrase
+# before signing and after.
 set -euo pipefail
 
 [ $# -eq 1 ] && [ -d "$1" ] || { echo "usage: scripts/checksums.sh DIR" >&2; exit 2; }
@@ -38,6 +41,18 @@ command -v gpg >/dev/null || { echo "checksums: gpg is missing: run scripts/setu
 
 passphrase=()
 [ -z "${HOSTPROBE_RELEASE_GPG_PASSPHRASE+set}" ] || passphrase=(--pinentry-mode loopback --passphrase-fd 0)
+# Has the agent forget the passphrase of each of the key's parts (by their
+# keygrips), when this run gives one.
+forget_passphrase() {
+  local keygrip
+  [ ${#passphrase[@]} -gt 0 ] || return 0
+  for keygrip in $(gpg --batch --with-colons --with-keygrip --list-secret-keys -- "$HOSTPROBE_RELEASE_GPG_KEY" \
+                     2>/dev/null | awk -F: '/^grp/ { print $10 }'); do
+    gpg-connect-agent "CLEAR_PASSPHRASE --mode=normal $keygrip" /bye >/dev/null 2>&1 || true
+  done
+}
+forget_passphrase
+trap forget_passphrase EXIT
 # printf is the shell's own: the passphrase appears in no process's arguments.
 if ! output=$(printf '%s' "${HOSTPROBE_RELEASE_GPG_PASSPHRASE:-}" |
               gpg --batch --yes "${passphrase[@]}" --local-user "$HOSTPROBE_RELEASE_GPG_KEY" \

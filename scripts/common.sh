@@ -70,11 +70,36 @@ start_wine() {
     echo "Creating the Wine prefix $WINEPREFIX ..." >&2
     "$HOSTPROBE_WINE" wineboot -i </dev/null >/dev/null 2>&1 || true
     "$WINESERVER" -w
+    keep_pristine_prefix
   fi
   link_wine_fonts
   "$WINESERVER" -p </dev/null >/dev/null 2>&1
   "$HOSTPROBE_WINE" wineboot </dev/null >/dev/null 2>&1 || true
   follow_window_manager
+}
+
+# Keeps a copy of the new prefix that nothing ever starts, $WINEPREFIX.pristine,
+# for the tests that need new prefixes of their own: they copy it instead of
+# creating each (about 20 s and 1.3 GB). It names the Wine that made it.
+keep_pristine_prefix() {
+  rm -rf "$WINEPREFIX.pristine"
+  copy_wine_prefix "$WINEPREFIX" "$WINEPREFIX.pristine"
+  "$HOSTPROBE_WINE" --version >"$WINEPREFIX.pristine/wine-version"
+}
+
+# Copies a prefix whose Wine server is stopped, in about a second. Wine's own
+# programs and DLLs (drive_c/windows/system32, syswow64 and winsxs: nearly
+# all of the prefix) are hard links, as Wine never writes them again but to
+# update the prefix for another version of itself; the rest is copied (the
+# Wine server rewrites its registry files in place).
+copy_wine_prefix() { # from to
+  local folder
+  mkdir -p "$2"
+  (cd "$1" && tar -cf - --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/syswow64 \
+                         --exclude=./drive_c/windows/winsxs .) | (cd "$2" && tar -xf -)
+  for folder in system32 syswow64 winsxs; do
+    if [ -d "$1/drive_c/windows/$folder" ]; then cp -al "$1/drive_c/windows/$folder" "$2/drive_c/windows/"; fi
+  done
 }
 
 # Debian's Wine does not find its own fonts (package fonts-wine, in

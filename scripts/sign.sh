@@ -7,7 +7,9 @@
 #                                 without one)
 #   HOSTPROBE_SIGN_TIMESTAMP_URL  optional: an RFC 3161 timestamp server, so
 #                                 the signatures outlive the certificate
-# With no HOSTPROBE_SIGN_PFX it says so and changes nothing.
+# With no HOSTPROBE_SIGN_PFX it says so and changes nothing. Without a
+# timestamp server it signs and warns that the signatures end with the
+# certificate, naming the day.
 #
 #   scripts/sign.sh FILE...
 #
@@ -44,3 +46,11 @@ for file in "$@"; do
   mv -f "$signed" "$file"
   echo "sign: signed $file"
 done
+
+if [ ${#timestamp[@]} -eq 0 ]; then
+  expires=$(printf '%s' "$HOSTPROBE_SIGN_PASSWORD" |
+            openssl pkcs12 -in "$HOSTPROBE_SIGN_PFX" -nokeys -clcerts -passin stdin 2>/dev/null |
+            openssl x509 -noout -enddate 2>/dev/null | sed 's/^notAfter=//' || true)
+  echo "sign: warning: no timestamp server (HOSTPROBE_SIGN_TIMESTAMP_URL is not set): these signatures" \
+       "stop being valid when the certificate expires${expires:+ ($expires)}" >&2
+fi

@@ -1,14 +1,17 @@
 # Makes the release archives with cpack, into a folder of their own, and
 # checks each against what it must and must not hold: the programs' archive
-# (programs, README, changelog, licence, notices; no SDK, no maps), the SDK
-# archive (headers, libraries, hostprobe.dll and its import libraries, CMake
-# package, the guide and examples when they exist, and the same documents;
-# no programs) and the symbols archive
-# (the link maps, licence and notices; no programs). The programs in the
-# archive carry no symbols. Run by ctest as cmake -P, with BUILD_DIR, CONFIG,
-# WORK_DIR, PROGRAMS_ARCHIVE, SDK_ARCHIVE, SYMBOLS_ARCHIVE (the expected file
-# names), PROGRAMS, LIBRARIES, DLLS, GUIDE (file names), HAS_EXAMPLES and
-# OBJDUMP set.
+# (programs, README, changelog, licence, notices, the deployment guide; no
+# SDK, no maps), the SDK archive (headers, libraries, hostprobe.dll and its
+# import libraries, CMake package, the guide and examples when they exist,
+# and the same documents; no programs) and the symbols archive (the link maps
+# of the programs and of hostprobe.dll, licence and notices; no programs).
+# The programs in the archive carry no symbols; their README names the
+# version, and every link of the guides they carry leads somewhere in the
+# archive. Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR,
+# PROGRAMS_ARCHIVE, SDK_ARCHIVE, SYMBOLS_ARCHIVE (the expected file names),
+# PROGRAMS, LIBRARIES, DLLS, GUIDE (file names), HAS_EXAMPLES, VERSION and
+# OBJDUMP set, and LINK_CHECKER (tests/docs/check_links.sh, run by BASH)
+# where there is a shell.
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
 get_filename_component(cpack "${CMAKE_COMMAND}" DIRECTORY)
@@ -35,7 +38,7 @@ set(documents README.md CHANGELOG.md LICENSE THIRD-PARTY-NOTICES.txt)
 set(legal LICENSE THIRD-PARTY-NOTICES.txt)
 
 # Each archive: the entries it must hold, and patterns no entry may match.
-set(programs_holds ${documents} docs/HostprobeDemo.png)
+set(programs_holds ${documents} docs/HostprobeDemo.png docs/deploying.md)
 foreach(program IN LISTS PROGRAMS)
   list(APPEND programs_holds bin/${program})
 endforeach()
@@ -67,8 +70,8 @@ set(sdk_never "^bin/.+" "\\.exe$" "\\.map$" "^src/"
     "/(SystemCalls|WindowClasses|GdiHandles|FormReader|FormFont|FormScroller|FormText|ErrorTexts|Clipboard)\\.h$")
 
 set(symbols_holds ${legal})
-foreach(program IN LISTS PROGRAMS)
-  list(APPEND symbols_holds bin/${program}.map)
+foreach(shipped IN LISTS PROGRAMS DLLS)
+  list(APPEND symbols_holds bin/${shipped}.map)
 endforeach()
 set(symbols_never "\\.exe$" "^include/" "^lib/")
 
@@ -132,6 +135,19 @@ foreach(program IN LISTS PROGRAMS)
     string(APPEND failures "\n${program} in ${PROGRAMS_ARCHIVE} carries symbols:\n${dump}")
   endif()
 endforeach()
+
+file(STRINGS "${unpacked}/README.md" title LIMIT_COUNT 1)
+if(NOT title STREQUAL "# Hostprobe ${VERSION}")
+  string(APPEND failures "\nThe README of ${PROGRAMS_ARCHIVE} begins \"${title}\", not \"# Hostprobe ${VERSION}\"")
+endif()
+if(LINK_CHECKER)
+  file(GLOB_RECURSE guides RELATIVE "${unpacked}" "${unpacked}/*.md")
+  execute_process(COMMAND "${BASH}" "${LINK_CHECKER}" ${guides} WORKING_DIRECTORY "${unpacked}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    string(APPEND failures "\nA link in ${PROGRAMS_ARCHIVE} leads nowhere in it:\n${output}")
+  endif()
+endif()
 
 if(failures)
   message(FATAL_ERROR "The release archives are not as they should be:${failures}")

@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
 # The Windows Installer package as an IT department meets it, under Wine in
-# the tests' prefix. Checks the packages of both architectures (their tables,
-# the programs' versions among them), then chains the installs so each is
-# shared: installs this build's package silently, runs the installed
-# hostprobe.exe (its facts against what the system reports) and the installed
-# demonstration program (directly and through its Start-menu shortcut), checks
-# the Apps & features entry and the registry value; installs a rebuild of the
-# same version into a folder of the administrator's (it replaces the first:
-# one entry); upgrades to a newer package without naming the folder (kept);
+# the tests' prefix. Checks the packages of both architectures (their tables:
+# the programs' versions, the secure properties, the short names), then
+# chains the installs so each is shared: installs this build's package
+# silently, runs the installed hostprobe.exe (its facts against what the
+# system reports) and the installed demonstration program (directly and
+# through its Start-menu shortcut), checks the Apps & features entry and the
+# registry values; installs a rebuild of the same version into a folder of
+# the administrator's without the shortcut (it replaces the first: one
+# entry); upgrades to a newer package without naming either (both kept);
 # repairs a deleted program in place; is refused a downgrade (exit code
-# 1603); installs the other architecture's package beside it; uninstalls
-# each on its own and checks that nothing is left.
+# 1603); puts the shortcut back with a rebuild of the newer version; installs
+# the other architecture's package beside it; uninstalls each on its own and
+# checks that nothing is left, and that uninstalling it again answers 1605.
 #
 # Run by ctest with these set in the environment: BUILD_DIR, CONFIG, SOURCE_DIR,
 # WIXL, VERSION, NEWER_VERSION (the version of a test-only newer package),
 # MANUFACTURER, ARCH (x86 or x64, this build's), WINE (the loader), WINDRES
 # (which reads the programs' version resources), and the test script's
 # WINEPREFIX, with the Wine server running.
-set -euo pipefail
-
 set -euo pipefail
 
 work="$BUILD_DIR/tests/package/msi_test"
@@ -125,6 +125,8 @@ cp -r "$stage" "$newer_stage"
 printf '\nThe test-only version %s.\n' "$NEWER_VERSION" >>"$newer_stage/CHANGELOG.md"
 newer="$work/Hostprobe-$NEWER_VERSION.msi"
 make_msi "$NEWER_VERSION" "$ARCH" "$newer_stage" "$newer"
+newer_rebuild="$work/Hostprobe-$NEWER_VERSION-rebuild.msi"
+make_msi "$NEWER_VERSION" "$ARCH" "$newer_stage" "$newer_rebuild"
 other="$work/Hostprobe-$VERSION-$other_arch.msi"
 make_msi "$VERSION" "$other_arch" "$stage" "$other"
 
@@ -136,6 +138,15 @@ table() {
   cat "$exported"
 }
 property() { table "$1" Property | sed -n "s/^$2\t//p"; }
+# "folder|name" for each name of a Filename column: the files' (in their
+# component's folder), the folders' (in their parent) and the shortcuts'.
+filename_columns() {
+  awk -F'\t' 'NR == FNR { folder[$1] = $3; next } { print folder[$2] "|" $3 }' \
+    <(table "$1" Component) <(table "$1" File)
+  table "$1" Directory | awk -F'\t' '$2 != "" && $3 != "." { print $2 "|" $3 }'
+  table "$1" Shortcut | awk -F'\t' '{ print $2 "|" $3 }'
+}
+short_name_pattern="^[A-Za-z0-9!#\$%&'(){}@^_\`~-]{1,8}(\.[A-Za-z0-9!#\$%&'(){}@^_\`~-]{1,3})?\$"
 table_row() { table "$1" "$2" | grep -E "$3" || true; }
 summary() { msiinfo suminfo "$1" 2>/dev/null | sed -n "s/^$2: //p"; }
 
@@ -172,7 +183,7 @@ while IFS='|' read -r package version arch upgrade; do
   icon=$(property "$package" ARPPRODUCTICON)
   [ -n "$icon" ] && [ -n "$(table_row "$package" Icon "^$icon\s")" ] ||
     fail "$file: the Apps & features icon ($icon) is not in the package"
-  [ -n "$(table_row "$package" Directory "^INSTALLDIR\s$folder_property\sHostprobe$")" ] ||
+  [ -n "$(table_row "$package" Directory "^INSTALLDIR\s$folder_property\s[^|]*\|Hostprobe$")" ] ||
     fail "$file: does not install into $folder_property\\Hostprobe"
   [ "$(summary "$package" Template)" = "$template" ] || fail "$file: its platform is not $template"
   # The 64-bit bit (256) of each component's attributes.
@@ -180,6 +191,20 @@ while IFS='|' read -r package version arch upgrade; do
   [ -z "$odd" ] || fail "$file: components of the wrong architecture:"$'\n'"$odd"
   [ -n "$(table_row "$package" LaunchCondition '^NOT WIX_DOWNGRADE_DETECTED\s')" ] ||
     fail "$file: no refusal to downgrade"
+  # What an administrator gives on the command line reaches the install
+  # when it elevates.
+  for public in INSTALLDIR SHORTCUT; do
+    [[ ";$(property "$package" SecureCustomProperties);" == *";$public;"* ]] ||
+      fail "$file: $public is not in SecureCustomProperties ($(property "$package" SecureCustomProperties))"
+  done
+  # Windows Installer's validation (ICE03): a name that is not 8.3 comes as
+  # "short|long", the short name 8.3 and unique in its folder.
+  while IFS='|' read -r folder short long; do
+    [[ "$short" =~ $short_name_pattern ]] ||
+      fail "$file: \"$short${long:+|$long}\" in $folder has no valid short name"
+  done < <(filename_columns "$package")
+  same=$(filename_columns "$package" | cut -d '|' -f 1,2 | tr '[:lower:]' '[:upper:]' | sort | uniq -d)
+  [ -z "$same" ] || fail "$file: short names given twice in one folder: $same"
   # The programs carry the version and language of their version resources,
   # and no hash; every other file is unversioned and has its hash.
   files=$(table "$package" File)
@@ -215,35 +240,41 @@ shortcuts() { # shortcut name
        "$WINEPREFIX/drive_c/users"/*/AppData/Roaming/Microsoft/Windows/"Start Menu/Programs" \
        -maxdepth 1 -name "$1.lnk" 2>/dev/null || true
 }
-# The registry value for scripts and detection rules, in one view:
-# "InstallDir|Version", empty without the key.
+# The registry values for scripts, detection rules and later installs, in
+# one view: "InstallDir|Version|Shortcut", empty without the key.
 registration() { # view
   wine_run reg query 'HKLM\SOFTWARE\Hostprobe' "/reg:$1" |
     awk '/^ +InstallDir +REG_SZ/ { sub(/^ +InstallDir +REG_SZ +/, ""); folder = $0 }
          /^ +Version +REG_SZ/ { sub(/^ +Version +REG_SZ +/, ""); version = $0 }
-         END { if (folder version != "") print folder "|" version }'
+         /^ +Shortcut +REG_SZ/ { sub(/^ +Shortcut +REG_SZ +/, ""); shortcut = $0 }
+         END { if (folder version shortcut != "") print folder "|" version "|" shortcut }'
 }
 # Checks an installed product of one architecture: its one Apps & features
-# entry, files, shortcut and registry value; sets product to its product
-# code.
+# entry, files, shortcut (or none, with "no shortcut") and registry values;
+# sets product to its product code.
 product=
-check_installed() { # label arch version stage folder
-  local label=$1 entries product_name version publisher location folder_windows
+check_installed() { # label arch version stage folder [no shortcut]
+  local label=$1 entries product_name version publisher location folder_windows shortcut_choice=1
   IFS='|' read -r product_name _ _ view _ _ <<<"$(arch_facts "$2")"
   folder_windows="$(windows_path "$5")\\"
+  [ "${6:-}" != "no shortcut" ] || shortcut_choice=0
   entries=$(installed_products | awk -F'|' -v n="$product_name" '$2 == n')
   [ "$(echo "$entries" | grep -c .)" = 1 ] || fail "$label: not one \"$product_name\" entry in Apps & features: $entries"
   IFS='|' read -r product _ version publisher location <<<"$entries"
   [ "$version" = "$3" ] || fail "$label: the entry's DisplayVersion is $version"
   [ "$publisher" = "$MANUFACTURER" ] || fail "$label: the entry's Publisher is $publisher"
   [ "$location" = "$folder_windows" ] || fail "$label: the entry's InstallLocation is \"$location\", not \"$folder_windows\""
-  [ "$(registration "$view")" = "$folder_windows|$3" ] ||
-    fail "$label: HKLM\\SOFTWARE\\Hostprobe (/reg:$view) holds \"$(registration "$view")\", not \"$folder_windows|$3\""
+  [ "$(registration "$view")" = "$folder_windows|$3|$shortcut_choice" ] ||
+    fail "$label: HKLM\\SOFTWARE\\Hostprobe (/reg:$view) holds \"$(registration "$view")\", not \"$folder_windows|$3|$shortcut_choice\""
   # Exactly the files of the install tree the package was made from.
   if [ "$(tree_listing "$5" 2>&1)" != "$(tree_listing "$4")" ]; then
     fail "$label: $5 does not hold the files of $4:"$'\n'"$(diff <(tree_listing "$5" 2>&1) <(tree_listing "$4"))"
   fi
-  [ -n "$(shortcuts "$product_name")" ] || fail "$label: no Start-menu shortcut \"$product_name\""
+  if [ "$shortcut_choice" = 1 ]; then
+    [ -n "$(shortcuts "$product_name")" ] || fail "$label: no Start-menu shortcut \"$product_name\""
+  else
+    [ -z "$(shortcuts "$product_name")" ] || fail "$label: a Start-menu shortcut, though SHORTCUT=0: $(shortcuts "$product_name")"
+  fi
 }
 # The icon Apps & features shows for a newly installed product: the
 # demonstration program's.
@@ -326,16 +357,18 @@ if [ -n "$shortcut" ]; then
 fi
 
 # --- A rebuild of the same version, into the administrator's folder ---------
-# It replaces the installed build: one entry, the files only there.
-msiexec /i "$(windows_path "$rebuild")" /qn "INSTALLDIR=$(windows_path "$custom_dir")" ||
+# It replaces the installed build: one entry, the files only there, and,
+# with SHORTCUT=0, no shortcut.
+msiexec /i "$(windows_path "$rebuild")" /qn "INSTALLDIR=$(windows_path "$custom_dir")" SHORTCUT=0 ||
   fail "installing the rebuild $rebuild failed (exit code $?)"
-check_installed "the rebuild of $VERSION" "$ARCH" "$VERSION" "$stage" "$custom_dir"
+check_installed "the rebuild of $VERSION" "$ARCH" "$VERSION" "$stage" "$custom_dir" "no shortcut"
 [ "$product" = "$(property "$rebuild" ProductCode)" ] || fail "the installed product is not the rebuild: $product"
 [ ! -e "$install_dir" ] || fail "the rebuild left the first build's $install_dir: $(find "$install_dir")"
 
 # --- Upgraded and repaired in that folder, then refused a downgrade ---------
+# Both choices are remembered.
 msiexec /i "$(windows_path "$newer")" /qn || fail "upgrading to $newer failed (exit code $?)"
-check_installed "$NEWER_VERSION" "$ARCH" "$NEWER_VERSION" "$newer_stage" "$custom_dir"
+check_installed "$NEWER_VERSION" "$ARCH" "$NEWER_VERSION" "$newer_stage" "$custom_dir" "no shortcut"
 check_icon "$NEWER_VERSION" "$ARCH"
 newer_product=$product
 [ "$first_product" != "$newer_product" ] || fail "the upgrade kept the older product code"
@@ -344,22 +377,27 @@ newer_product=$product
 # (Wine has no msiexec /fa; this is the repair it runs.)
 rm "$custom_dir/hostprobe.exe"
 msiexec /i "$(windows_path "$newer")" REINSTALL=ALL REINSTALLMODE=amus /qn || fail "repairing failed (exit code $?)"
-check_installed "$NEWER_VERSION, repaired" "$ARCH" "$NEWER_VERSION" "$newer_stage" "$custom_dir"
+check_installed "$NEWER_VERSION, repaired" "$ARCH" "$NEWER_VERSION" "$newer_stage" "$custom_dir" "no shortcut"
 
 code=$(msiexec_code /i "$(windows_path "$older")" /qn)
 [ "$code" = 1603 ] || fail "the older package, over the newer one, ended with $code, not 1603"
+check_installed "$NEWER_VERSION, after a refused downgrade" "$ARCH" "$NEWER_VERSION" "$newer_stage" \
+  "$custom_dir" "no shortcut"
+
+# SHORTCUT=1 puts the shortcut back: here with a rebuild of the newer version.
+msiexec /i "$(windows_path "$newer_rebuild")" /qn SHORTCUT=1 || fail "installing $newer_rebuild failed (exit code $?)"
+check_installed "the rebuild of $NEWER_VERSION, SHORTCUT=1" "$ARCH" "$NEWER_VERSION" "$newer_stage" "$custom_dir"
+newer_rebuild_product=$product
 
 # --- Both architectures side by side; each uninstalls on its own ------------
-# (The first check also shows that the refused downgrade changed nothing.)
 msiexec /i "$(windows_path "$other")" /qn || fail "installing $other failed (exit code $?)"
-check_installed "$NEWER_VERSION, after a refused downgrade, beside $other_name" "$ARCH" "$NEWER_VERSION" \
-  "$newer_stage" "$custom_dir"
+check_installed "$NEWER_VERSION, beside $other_name" "$ARCH" "$NEWER_VERSION" "$newer_stage" "$custom_dir"
 check_installed "$other_name $VERSION" "$other_arch" "$VERSION" "$stage" "$other_dir"
 check_icon "$other_name $VERSION" "$other_arch"
 
-msiexec /x "$(windows_path "$newer")" /qn || fail "uninstalling failed (exit code $?)"
+msiexec /x "$(windows_path "$newer_rebuild")" /qn || fail "uninstalling failed (exit code $?)"
 check_removed "$name, uninstalled" "$ARCH" "$custom_dir" "$install_dir"
-for product in "$first_product" "$newer_product"; do
+for product in "$first_product" "$newer_product" "$newer_rebuild_product"; do
   [ ! -e "$WINEPREFIX/drive_c/windows/Installer/$product" ] || fail "the cached icon folder of $product is left"
 done
 check_installed "$other_name $VERSION, after $name was uninstalled" "$other_arch" "$VERSION" "$stage" "$other_dir"
@@ -369,10 +407,14 @@ check_removed "$other_name, uninstalled" "$other_arch" "$other_dir"
 [ -z "$(installed_products)" ] || fail "Apps & features entries are left: $(installed_products)"
 left=$(wine_run reg query 'HKLM\Software\Classes\Installer' /s | grep -i -B2 hostprobe || true)
 [ -z "$left" ] || fail "the installer's registration of a product is left:"$'\n'"$left"
+# Uninstalling a product that is not installed, by its ProductCode.
+code=$(msiexec_code /x "$newer_rebuild_product" /qn)
+[ "$code" = 1605 ] || fail "uninstalling $newer_rebuild_product again ended with $code, not 1605"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "Installed and ran $older; replaced it with a rebuild in another folder, upgraded and repaired it there;" \
-     "was refused a downgrade; installed $other beside it; uninstalled each, leaving nothing."
+echo "Installed and ran $older; replaced it with a rebuild in another folder without the shortcut, upgraded" \
+     "and repaired it there; was refused a downgrade; put the shortcut back; installed $other beside it;" \
+     "uninstalled each, leaving nothing."

@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # scripts/sign.sh with a throw-away certificate made here by openssl: signs
 # copies of the two programs and of the installer package, and each signature
-# verifies against that certificate (and not against another). Without a
-# certificate, with a wrong password or with a timestamp server that does not
-# answer, no file changes. The password is never in the output.
+# verifies against that certificate (and not against another); without a
+# timestamp server it warns that the signatures end with the certificate.
+# Without a certificate, with a wrong password or with a timestamp server
+# that does not answer, no file changes. The password is never in the
+# output.
 #
 # Then scripts/checksums.sh with throw-away GnuPG keys made here: the
 # checksum list it writes checks the files, and its detached signature,
 # SHA256SUMS.asc, verifies with the release key's public key (and not with
 # another, nor for a changed list). Without a key, with a wrong passphrase
-# or with a key the GnuPG home lacks, there is no signature (not even an
-# old one). The passphrase is never in the output; no GnuPG agent is left
-# running.
+# (also while the agent still holds the right one from the run before) or
+# with a key the GnuPG home lacks, there is no signature (not even an old
+# one), and the agent keeps no passphrase after a run. The passphrase is
+# never in the output; no GnuPG agent is left running.
+#
+# Last, a signed release of this tree, as scripts/release.sh makes one for
+# each architecture (scripts/pack.sh, then scripts/checksums.sh): every
+# program and hostprobe.dll in the archives and in the package, and the
+# package itself, verify; the symbols archive holds the DLL's map; the
+# checksum list's signature verifies; the tree's own programs and DLL stay
+# unsigned.
 #
 # Run by ctest with BUILD_DIR, CONFIG, SOURCE_DIR, WIXL, VERSION, ARCH,
 # MANUFACTURER and WINE set in the environment, with the Wine server running.
@@ -67,6 +77,15 @@ while IFS='|' read -r name pfx pass timestamp expected signed; do
   output=$(sign_copies "$pfx" "$pass" "$timestamp" 2>&1) || status=$?
   [ "$status" = "$expected" ] || fail "$name: exit status $status, not $expected:"$'\n'"$output"
   [[ "$output" != *"$password"* ]] || fail "$name: the password is in the output"
+  # A signature without a timestamp: a warning with the certificate's end.
+  warned=no
+  [[ "$output" != *"warning: no timestamp server"*"expires ($(openssl x509 -in signer.pem -noout -enddate |
+                                                               sed 's/^notAfter=//'))"* ]] || warned=yes
+  if [ "$signed" = yes ] && [ -z "$timestamp" ]; then
+    [ "$warned" = yes ] || fail "$name: no warning that the signatures end with the certificate:"$'\n'"$output"
+  else
+    [ "$warned" = no ] || fail "$name: a warning about a timestamp, though nothing was signed without one"
+  fi
   if [ "$signed" = no ]; then
     diff -r original files >/dev/null || fail "$name: a file changed"
     continue
@@ -99,10 +118,10 @@ stop_gpg_agents() {
   rm -rf "$gpg_root"
 }
 trap stop_gpg_agents EXIT
-# The agent caches no passphrase, so each run has to give the right one.
+# Each home's agent keeps a passphrase it was given for its default time,
+# as a release maker's does.
 new_gpg_home() { # name
   mkdir -m 700 "$gpg_root/$1"
-  printf 'default-cache-ttl 0\nmax-cache-ttl 0\n' >"$gpg_root/$1/gpg-agent.conf"
   gpg_homes+=("$gpg_root/$1")
 }
 passphrase="a 'release' \$passphrase; \"quoted\""
@@ -163,16 +182,56 @@ while IFS='|' read -r name key home pass expected signed; do
   ! gpg_verifies stranger sums || fail "checksums, $name: SHA256SUMS.asc verifies with another key"
   echo "0000  Hostprobe-1.0.0-win64.msi" >>sums/SHA256SUMS
   ! gpg_verifies release sums || fail "checksums, $name: SHA256SUMS.asc verifies a changed list"
+  # The agent forgot the passphrase: a wrong one does not sign.
+  ! printf 'not the passphrase' |
+    GNUPGHOME="$gpg_root/release" gpg --batch --yes --pinentry-mode loopback --passphrase-fd 0 \
+      --local-user "$release_key" --detach-sign --output sums/test.sig sums/SHA256SUMS >/dev/null 2>&1 ||
+    fail "checksums, $name: the agent still holds the passphrase after the run"
 done <<CASES
 no key||||0|no
 signed|$release_key|$gpg_root/release|$passphrase|0|yes
-wrong passphrase|$release_key|$gpg_root/release|not the passphrase|1|no
+wrong passphrase, right after the right one|$release_key|$gpg_root/release|not the passphrase|1|no
+signed again|$release_key|$gpg_root/release|$passphrase|0|yes
 a key the home lacks|$stranger_key|$gpg_root/release|$passphrase|1|no
 CASES
+
+# --- A signed release -------------------------------------------------------
+# The release files of this tree, signed with the throw-away certificate and
+# key. The certificate goes to the packing through the environment, as the
+# release command gives it.
+status=0
+output=$(HOSTPROBE_SIGN_PFX="$work/signer.pfx" HOSTPROBE_SIGN_PASSWORD="$password" \
+           "$SOURCE_DIR/scripts/pack.sh" "$BUILD_DIR" release 2>&1) || status=$?
+[ "$status" = 0 ] || fail "pack.sh with a certificate: exit status $status:"$'\n'"$output"
+status=0
+output=$(HOSTPROBE_RELEASE_GPG_KEY="$release_key" HOSTPROBE_RELEASE_GPG_HOME="$gpg_root/release" \
+           HOSTPROBE_RELEASE_GPG_PASSPHRASE="$passphrase" "$SOURCE_DIR/scripts/checksums.sh" release 2>&1) || status=$?
+[ "$status" = 0 ] || fail "checksums.sh of the release: exit status $status:"$'\n'"$output"
+gpg_verifies release release || fail "the release's SHA256SUMS.asc does not verify with the release key"
+(cd release && sha256sum --check --strict --quiet SHA256SUMS) || fail "the release's SHA256SUMS does not check its files"
+# Every program and DLL in the archives and in the package, and the package.
+mkdir unpacked
+for archive in release/*.zip; do
+  (mkdir "unpacked/${archive##*/}" && cd "unpacked/${archive##*/}" && cmake -E tar xf "../../$archive")
+done
+for package in release/*.msi; do
+  verifies "$package" signer.pem || fail "$package does not verify"
+  (mkdir "unpacked/${package##*/}" && cd "unpacked/${package##*/}" && msiextract "../../$package" >/dev/null)
+done
+signed_files=$(find unpacked \( -iname '*.exe' -o -iname '*.dll' \) | sort)
+echo "$signed_files" | grep -q 'SDK-.*/bin/hostprobe\.dll$' || fail "the SDK archive holds no bin/hostprobe.dll"
+[ "$(echo "$signed_files" | grep -c '\.msi/')" = 2 ] || fail "the package holds not two programs:"$'\n'"$signed_files"
+while read -r file; do
+  verifies "$file" signer.pem || fail "$file, in the signed release, does not verify"
+done <<<"$signed_files"
+find unpacked -path '*-symbols.zip/bin/hostprobe.dll.map' | grep -q . || fail "the symbols archive holds no hostprobe.dll.map"
+for file in "$BUILD_DIR"/bin/HostprobeDemo.exe "$BUILD_DIR"/bin/hostprobe.exe "$BUILD_DIR"/bin/hostprobe.dll; do
+  ! verifies "$file" signer.pem || fail "the tree's $file was signed"
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "Signed ${#files[@]} files with a throw-away certificate, and a checksum list with a throw-away key;" \
-     "each signature verifies."
+echo "Signed ${#files[@]} files with a throw-away certificate, a checksum list with a throw-away key, and a" \
+     "release of this tree with both; each signature verifies."
