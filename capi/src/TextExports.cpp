@@ -2,17 +2,13 @@
 // texts, the same for every caller.
 #include <hostprobe/facts.h>
 
+#include <hostprobe/facts/FactTable.h>
+
 #ifndef HOSTPROBE_VERSION
 #error "HOSTPROBE_VERSION names the project's version; the build defines it"
 #endif
 
 namespace {
-
-// By fact number: the component's property names.
-const char* const kFactNames[HOSTPROBE_FACT_COUNT] = {
-    "ComputerName", "UserName",   "WinDir",    "SysDir",
-    "RegOwner",     "RegCompany", "OSVersion", "OSPlatform",
-};
 
 // By error code, from -1 down.
 const char* const kErrorTexts[] = {
@@ -29,7 +25,7 @@ static_assert(HOSTPROBE_ERROR_FAILURE == -kErrorCount, "a text for every error c
 } // namespace
 
 const char* HOSTPROBE_CALL hostprobe_fact_name(int fact) {
-    return fact >= 0 && fact < HOSTPROBE_FACT_COUNT ? kFactNames[fact] : nullptr;
+    return fact >= 0 && fact < hostprobe::kFactCount ? hostprobe::kFacts[fact].Name : nullptr;
 }
 
 const char* HOSTPROBE_CALL hostprobe_error_text(int error) {

@@ -168,14 +168,15 @@ TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
         expectErrorText(text, row, image.size);
 #if defined(__GNUC__)
         // The program carries no symbols; its map turns the address back into
-        // the function that raised the error (the address is where the raising
-        // call returns to, so the call itself lies just before it).
+        // the function that raised the error, the component's gathering of
+        // one fact (the address is where the raising call returns to, so the
+        // call itself lies just before it).
         const size_t at = text.find(" at ");
         if (at != std::string::npos) {
             const ULONGLONG offset = std::stoull(text.substr(at + 4, 8), nullptr, 16);
             const std::string function =
                 functionInMap(demoProgramPath() + ".map", image.base + offset - 1);
-            EXPECT_NE(function.find("TRegistry::ReadString"), std::string::npos)
+            EXPECT_NE(function.find("THostprobe::TGathering::Gather"), std::string::npos)
                 << "address " << text.substr(at + 4, 8) << " lies in '" << function << "'";
         }
 #endif
