@@ -1,6 +1,7 @@
 #include "Format.h"
 
 #include <hostprobe/TextConversions.h>
+#include <hostprobe/facts/FactTable.h>
 
 #include <windows.h>
 
@@ -9,6 +10,8 @@
 
 using hostprobe::CharacterCode;
 using hostprobe::CharacterLength;
+using hostprobe::kFacts;
+using hostprobe::TFactDescription;
 
 #ifndef HOSTPROBE_VERSION
 #error "HOSTPROBE_VERSION names the project's version; the build defines it"
@@ -17,19 +20,6 @@ using hostprobe::CharacterLength;
 const char* const kNewLine = "\r\n";
 
 namespace {
-
-// The labels follow the captions of the demonstration window.
-struct TLabelRow {
-    const char* Name;
-    const char* Label;
-};
-
-const TLabelRow kLabels[] = {
-    {"ComputerName", "Computer Name"}, {"UserName", "User Name"},
-    {"WinDir", "Windows Dir"},         {"SysDir", "Windows System Dir"},
-    {"RegOwner", "Registered Owner"},  {"RegCompany", "Registered Company"},
-    {"OSVersion", "Windows Version"},  {"OSPlatform", "Platform"},
-};
 
 std::string Join(const std::vector<std::string>& items, const std::string& separator) {
     std::string joined;
@@ -111,18 +101,18 @@ std::string VisibleText(const std::string& utf8) {
 }
 
 std::string FactLabel(const std::string& propertyName) {
-    for (const TLabelRow& row : kLabels)
-        if (propertyName == row.Name)
-            return row.Label;
+    for (const TFactDescription& fact : kFacts)
+        if (propertyName == fact.Name)
+            return fact.Label;
     return propertyName;
 }
 
-std::string FormatList(const std::vector<TFact>& facts) {
+std::string FormatList(const std::vector<TFactText>& facts) {
     size_t widest = 0;
-    for (const TFact& fact : facts)
+    for (const TFactText& fact : facts)
         widest = std::max(widest, FactLabel(fact.Name).size());
     std::string list;
-    for (const TFact& fact : facts) {
+    for (const TFactText& fact : facts) {
         const std::string label = FactLabel(fact.Name) + ":";
         list += label;
         if (!fact.Value.empty())
@@ -170,7 +160,7 @@ std::string JsonString(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string FormatJson(const std::vector<TFact>& facts) {
+std::string FormatJson(const std::vector<TFactText>& facts) {
     std::string json = std::string("{") + kNewLine;
     for (size_t i = 0; i < facts.size(); ++i) {
         json += "  " + JsonString(facts[i].Name) + ": " + JsonString(facts[i].Value);

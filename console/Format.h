@@ -4,25 +4,26 @@
 #include <string>
 #include <vector>
 
-// One fact: the component's property name and its value as UTF-8.
-struct TFact {
+// One fact as text: its name (the component's property name) and its value
+// as UTF-8.
+struct TFactText {
     std::string Name;
     std::string Value;
 };
 
 extern const char* const kNewLine;
 
-// The human label of a property ("Computer Name" for ComputerName); the
-// property's own name for one without a label.
+// The human label of a fact named by its property ("Computer Name" for
+// ComputerName); the name itself for a name that is no fact's.
 std::string FactLabel(const std::string& propertyName);
 
 // One fact a line, in the given order: the label, a colon, then the value as
 // VisibleText shows it, the values of all lines starting in one column.
-std::string FormatList(const std::vector<TFact>& facts);
+std::string FormatList(const std::vector<TFactText>& facts);
 
 // One JSON object: the property names as keys, in the given order, the
 // values as strings.
-std::string FormatJson(const std::vector<TFact>& facts);
+std::string FormatJson(const std::vector<TFactText>& facts);
 
 // `text` as a JSON string: in quotes, with the quote, the backslash and every
 // control character (U+0000 to U+001F) escaped, and nothing else changed.

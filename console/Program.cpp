@@ -1,24 +1,22 @@
 #include "Program.h"
 
-#include "FactReader.h"
 #include "Format.h"
 #include "Options.h"
 
 #include <hostprobe/Exceptions.h>
-#include <hostprobe/Hostprobe.h>
 #include <hostprobe/RunTime.h>
 #include <hostprobe/TextConversions.h>
+#include <hostprobe/facts/FactReader.h>
 
 using hostprobe::CoreModules;
 using hostprobe::Exception;
-using hostprobe::ReadFact;
-using hostprobe::RegistrationValueName;
+using hostprobe::kFacts;
 using hostprobe::RegistryReadMessage;
 using hostprobe::RunProgram;
-using hostprobe::Text;
-using hostprobe::THostprobe;
+using hostprobe::TextFromWide;
+using hostprobe::TFactDescription;
+using hostprobe::TFactReader;
 using hostprobe::TModule;
-using hostprobe::TPublishedProperty;
 using hostprobe::TReadStatus;
 using hostprobe::Utf8FromText;
 
@@ -29,31 +27,31 @@ namespace {
 
 std::vector<std::string> PropertyNames() {
     std::vector<std::string> names;
-    for (const TPublishedProperty& property : THostprobe::ClassProperties())
-        names.push_back(property.Name);
+    for (const TFactDescription& fact : kFacts)
+        names.push_back(fact.Name);
     return names;
 }
 
-// The facts asked for, read one by one, as THostprobe reads them (its texts
-// are in the ANSI code page and come here as UTF-8): those that could be read,
-// and for each one that could not, its name and why.
+// The facts asked for, read one by one with the UTF-16 calls and written as
+// UTF-8, so every character comes through whatever the ANSI code page: those
+// that could be read, and for each one that could not, its name and why.
 struct TReading {
-    std::vector<TFact> Facts;
+    std::vector<TFactText> Facts;
     std::vector<std::string> Errors;
 };
 
-TReading ReadFacts(const std::vector<std::string>& names, const std::vector<size_t>& indexes) {
+TReading ReadFacts(const std::vector<size_t>& indexes) {
     TReading reading;
+    TFactReader<wchar_t> reader;
     for (const size_t index : indexes) {
-        const auto fact = static_cast<hostprobe::TFact>(index);
-        Text value;
-        const TReadStatus status = ReadFact(fact, value);
+        const TFactDescription& fact = kFacts[index];
+        std::wstring value;
+        const TReadStatus status = reader.Read(fact.Fact, value);
         if (status == TReadStatus::Read)
-            reading.Facts.push_back({names[index], Utf8FromText(value)});
+            reading.Facts.push_back({fact.Name, TextFromWide(value, CP_UTF8)});
         else
-            reading.Errors.push_back(
-                names[index] + ": " +
-                Utf8FromText(RegistryReadMessage(status, RegistrationValueName(fact))));
+            reading.Errors.push_back(std::string(fact.Name) + ": " +
+                                     RegistryReadMessage(status, fact.RegistryValue));
     }
     return reading;
 }
@@ -93,19 +91,19 @@ int Run(const std::vector<std::string>& arguments, TStandardStream& output,
         if (index < 0)
             return UsageError(errors, UnknownPropertyMessage(command.PropertyName, names), names);
         // Only the fact asked for is read: the others cannot make it fail.
-        reading = ReadFacts(names, {static_cast<size_t>(index)});
+        reading = ReadFacts({static_cast<size_t>(index)});
         // A script reading a pipe or a file gets the value exactly; a
         // person at a console window sees its control characters.
-        for (const TFact& fact : reading.Facts)
+        for (const TFactText& fact : reading.Facts)
             text = FormatValue(output.IsConsole() ? VisibleText(fact.Value) : fact.Value);
         break;
     }
     case TOutputKind::Json:
-        reading = ReadFacts(names, EveryIndex(names));
+        reading = ReadFacts(EveryIndex(names));
         text = FormatJson(reading.Facts);
         break;
     case TOutputKind::List:
-        reading = ReadFacts(names, EveryIndex(names));
+        reading = ReadFacts(EveryIndex(names));
         text = FormatList(reading.Facts);
         break;
     }

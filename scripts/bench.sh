@@ -38,7 +38,7 @@ status=0
 program=HostprobeDemo.exe
 size=$(stat -c %s "$program")
 peer_size=$(stat -c %s HostprobePeer.exe)
-limit=$((300 * 1024))
+limit=$((256 * 1024))
 size_verdict=met
 [ "$size" -le "$limit" ] || size_verdict=MISSED
 # The DLLs a file imports, and whether they are all Windows' own.

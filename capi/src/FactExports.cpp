@@ -1,9 +1,10 @@
 // hostprobe_fact_utf8 and hostprobe_fact_utf16: one fact, read with the
-// UTF-16 calls by the component's rules (FactReader.h), into the caller's
-// buffer. No C++ exception leaves them: each failure becomes an error code.
+// UTF-16 calls by the component's rules (the facts' reader), into the
+// caller's buffer. No C++ exception leaves them: each failure becomes an
+// error code.
 #include <hostprobe/facts.h>
 
-#include "FactReader.h"
+#include <hostprobe/facts/FactReader.h>
 
 #include <windows.h>
 
@@ -25,7 +26,7 @@ static_assert(HOSTPROBE_COMPUTER_NAME == static_cast<int>(TFact::ComputerName) &
                   HOSTPROBE_OS_VERSION == static_cast<int>(TFact::OSVersion) &&
                   HOSTPROBE_OS_PLATFORM == static_cast<int>(TFact::OSPlatform) &&
                   HOSTPROBE_FACT_COUNT == hostprobe::kFactCount,
-              "the header's fact numbers are the reader's");
+              "the header's fact numbers are the facts' table's");
 
 namespace {
 

@@ -3,18 +3,14 @@
 // caller.
 #include <hostprobe/facts.h>
 
+#include <hostprobe/facts/FactTable.h>
+
 #if !defined(HOSTPROBE_VERSION) || !defined(HOSTPROBE_VERSION_MAJOR) ||                            \
     !defined(HOSTPROBE_VERSION_MINOR) || !defined(HOSTPROBE_VERSION_PATCH)
 #error "HOSTPROBE_VERSION and its parts name the project's version; the build defines them"
 #endif
 
 namespace {
-
-// By fact number: the component's property names.
-const char* const kFactNames[HOSTPROBE_FACT_COUNT] = {
-    "ComputerName", "UserName",   "WinDir",    "SysDir",
-    "RegOwner",     "RegCompany", "OSVersion", "OSPlatform",
-};
 
 // By error code, from -1 down.
 const char* const kErrorTexts[] = {
@@ -38,7 +34,7 @@ static_assert(kVersionNumber == HOSTPROBE_VERSION_NUMBER,
 } // namespace
 
 const char* HOSTPROBE_CALL hostprobe_fact_name(int fact) {
-    return fact >= 0 && fact < HOSTPROBE_FACT_COUNT ? kFactNames[fact] : nullptr;
+    return fact >= 0 && fact < hostprobe::kFactCount ? hostprobe::kFacts[fact].Name : nullptr;
 }
 
 const char* HOSTPROBE_CALL hostprobe_error_text(int error) {

@@ -1,12 +1,13 @@
-// The component's rules one fact at a time (FactReader.h), as the console
-// program reads them (char: the ANSI calls) and hostprobe.dll (wchar_t: the
-// UTF-16 calls): the same facts as THostprobe, each with only its own calls,
-// and through the seam the registry answers the system cannot be made to give.
+// The component's rules one fact at a time (the facts' reader), as THostprobe
+// reads them (char: the ANSI calls) and the console program and hostprobe.dll
+// (wchar_t: the UTF-16 calls): the same facts as THostprobe, each with only
+// its own calls, and through the seam the registry answers the system cannot
+// be made to give.
 #include "support/StandInSystem.h"
 #include "support/RegistryFixtures.h"
 #include "support/WideText.h"
 
-#include "FactReader.h"
+#include <hostprobe/facts/FactReader.h>
 
 #include <hostprobe/Hostprobe.h>
 

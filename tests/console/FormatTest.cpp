@@ -44,7 +44,7 @@ TEST(ConsoleFormat, JsonStringLeavesNoControlCharacterRaw) {
 TEST(ConsoleFormat, JsonObjectKeepsTheGivenOrder) {
     struct Row {
         const char* name;
-        std::vector<TFact> facts;
+        std::vector<TFactText> facts;
         std::string json;
     } const rows[] = {
         {"none", {}, "{\r\n}\r\n"},
@@ -59,7 +59,7 @@ TEST(ConsoleFormat, JsonObjectKeepsTheGivenOrder) {
 }
 
 TEST(ConsoleFormat, ListAlignsTheValuesAndEndsEmptyOnesAtTheColon) {
-    const std::vector<TFact> facts = {
+    const std::vector<TFactText> facts = {
         {"ComputerName", "PC"}, {"RegOwner", ""}, {"OSPlatform", "Windows NT"}};
     EXPECT_EQ(FormatList(facts), "Computer Name:    PC\r\n"
                                  "Registered Owner:\r\n"
@@ -176,7 +176,7 @@ TEST(ConsoleFormat, VisibleTextLeavesNoC0ControlRaw) {
 }
 
 TEST(ConsoleFormat, ListKeepsOneFactALineWhateverTheValues) {
-    const std::vector<TFact> facts = {
+    const std::vector<TFactText> facts = {
         {"RegOwner", "Ada\r\nWindows Version:    99.0 (fake)"},
         {"RegCompany", "\x1b]0;PWNED\x07\x1b[31mRED"},
         {"OSVersion", "6.1 (7601.Service Pack 1)"},

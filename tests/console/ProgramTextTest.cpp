@@ -1,7 +1,7 @@
 // Registration values with quotes, backslashes, control characters and
 // characters of several scripts come through hostprobe.exe exactly: in the
-// JSON object and as single values, and as valid UTF-8 also where the ANSI
-// code page is not UTF-8.
+// JSON object and as single values, also where the ANSI code page is not
+// UTF-8.
 #include "ConsoleRun.h"
 #include "TestText.h"
 
@@ -78,30 +78,35 @@ TEST(ConsoleProgramText, RegistrationComesThroughJsonAndGetExactly) {
 }
 
 // The same program without the UTF-8 code page in its manifest runs as on
-// Windows before 10 1903: the system gives it the values in the ANSI code
-// page, and it converts them to UTF-8.
-TEST(ConsoleProgramText, OnAnAnsiCodePageTheOutputIsStillUtf8) {
+// Windows before 10 1903, on the system's ANSI code page (1252 here). It
+// reads the facts as UTF-16 and writes UTF-8, so a name in any script comes
+// through whole all the same: in the JSON object, alone and in the list,
+// also where the code page cannot hold a character.
+TEST(ConsoleProgramText, OnAnAnsiCodePageEveryNameComesThroughWhole) {
     if (GetACP() == CP_UTF8)
         GTEST_SKIP() << "this system's ANSI code page is UTF-8";
     const std::wstring texts[] = {
         L"J\u00fcrgen M\u00fcller",
         L"\u00c6r\u00f8sk\u00f8bing Caf\u00e9 \u00a9 \u00bd",
         L"\u5c71\u7530 \u03a9\u03bc\u03ad\u03b3\u03b1",
+        L"\u041f\u0440\u0438\u0432\u0435\u0442 \U0001F600",
     };
     for (const std::wstring& text : texts) {
-        SCOPED_TRACE(Utf8Of(text));
-        const RegisteredProgram<ConsoleProgram> ansiProbe({WideSz(text), std::nullopt},
+        SCOPED_TRACE(Utf8Of(text) + (fitsAnsiCodePage(text) ? "" : ", beyond the code page"));
+        const RegisteredProgram<ConsoleProgram> ansiProbe({WideSz(text), WideSz(text)},
                                                           programPath("hostprobe_ansi_probe.exe"));
-        const PipedRun run = ansiProbe->run("--json");
-        ASSERT_EQ(run.exitCode, std::optional<DWORD>(0)) << run.errors;
-        const std::string value = jsonValue(run.output, "RegOwner");
-        if (fitsAnsiCodePage(text)) {
-            EXPECT_EQ(value, Utf8Of(text));
-        } else {
-            // Characters the code page lacks are lost before the program
-            // sees them; what it prints is still valid UTF-8 (parsed above).
-            EXPECT_FALSE(value.empty());
-        }
+        const PipedRun json = ansiProbe->run("--json");
+        ASSERT_EQ(json.exitCode, std::optional<DWORD>(0)) << json.errors;
+        EXPECT_EQ(jsonValue(json.output, "RegOwner"), Utf8Of(text));
+        EXPECT_EQ(jsonValue(json.output, "RegCompany"), Utf8Of(text));
+
+        const PipedRun get = ansiProbe->run("--get RegCompany");
+        ASSERT_EQ(get.exitCode, std::optional<DWORD>(0)) << get.errors;
+        EXPECT_EQ(get.output, Utf8Of(text) + "\r\n");
+
+        const PipedRun list = ansiProbe->run("");
+        ASSERT_EQ(list.exitCode, std::optional<DWORD>(0)) << list.errors;
+        EXPECT_NE(list.output.find(" " + Utf8Of(text) + "\r\n"), std::string::npos) << list.output;
     }
 }
 

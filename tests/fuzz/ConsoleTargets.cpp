@@ -127,13 +127,13 @@ void CheckVisible(TFuzzCase& fuzzCase, const std::string& value) {
                        "VisibleText's visible forms do not read back as the value");
 }
 
-void CheckList(TFuzzCase& fuzzCase, const std::vector<TFact>& facts) {
+void CheckList(TFuzzCase& fuzzCase, const std::vector<TFactText>& facts) {
     const std::string list = FormatList(facts);
     size_t widest = 0;
-    for (const TFact& fact : facts)
+    for (const TFactText& fact : facts)
         widest = std::max(widest, FactLabel(fact.Name).size());
     size_t start = 0;
-    for (const TFact& fact : facts) {
+    for (const TFactText& fact : facts) {
         const size_t end = list.find("\r\n", start);
         if (!fuzzCase.Check(end != std::string::npos, "fewer lines in the list than facts"))
             return;
@@ -152,7 +152,7 @@ void CheckList(TFuzzCase& fuzzCase, const std::vector<TFact>& facts) {
     fuzzCase.Check(start == list.size(), "more lines in the list than facts");
 }
 
-void CheckJson(TFuzzCase& fuzzCase, const std::vector<TFact>& facts) {
+void CheckJson(TFuzzCase& fuzzCase, const std::vector<TFactText>& facts) {
     const std::string json = FormatJson(facts);
     nlohmann::ordered_json parsed;
     try {
@@ -166,7 +166,7 @@ void CheckJson(TFuzzCase& fuzzCase, const std::vector<TFact>& facts) {
         return;
     size_t i = 0;
     for (const auto& member : parsed.items()) {
-        const TFact& fact = facts[i++];
+        const TFactText& fact = facts[i++];
         fuzzCase.Check(member.key() == fact.Name && member.value().is_string() &&
                            member.value().get<std::string>() == fact.Value,
                        "a JSON member that does not give back its fact");
@@ -231,7 +231,7 @@ void FuzzConsoleOptions(TRandom& random, TFuzzCase& fuzzCase) {
 }
 
 void FuzzConsoleFormat(TRandom& random, TFuzzCase& fuzzCase) {
-    std::vector<TFact> facts;
+    std::vector<TFactText> facts;
     std::vector<std::string> values;
     const bool wellFormed = random.OneIn(2);
     bool added = false;
@@ -249,7 +249,7 @@ void FuzzConsoleFormat(TRandom& random, TFuzzCase& fuzzCase) {
     }
     fuzzCase.AddTexts("values", values);
     NotRaising(fuzzCase, "the output forms", [&] {
-        for (const TFact& fact : facts) {
+        for (const TFactText& fact : facts) {
             CheckVisible(fuzzCase, fact.Value);
             const auto placed = Placed(fact.Value);
             fuzzCase.Check(FormatValue(*placed) == fact.Value + "\r\n",

@@ -1,6 +1,5 @@
 // What the system answers, through the seam: the registry accessor, the
 // component, and the console program from its arguments to its output.
-#include "FactReader.h"
 #include "Format.h"
 #include "Options.h"
 #include "Program.h"
@@ -12,6 +11,7 @@
 #include <hostprobe/Hostprobe.h>
 #include <hostprobe/Registry.h>
 #include <hostprobe/TextConversions.h>
+#include <hostprobe/facts/FactReader.h>
 
 #include <nlohmann/json.hpp>
 
@@ -287,24 +287,23 @@ void FuzzConsoleProgram(TRandom& random, TFuzzCase& fuzzCase) {
     fuzzCase.AddTexts("arguments", arguments);
     DescribeSystemScript(fuzzCase, script);
 
-    // The facts read one by one on the same answers, as the program reads
-    // them, each checked against what the answers say, as the component's
-    // are: an unreadable registration value costs its own fact, named with
-    // its reason.
+    // The facts read one by one with the ANSI calls on the same answers, each
+    // checked against what the answers say, as the component's are: an
+    // unreadable registration value costs its own fact, named with its reason.
     std::vector<std::string> names;
-    for (const TPublishedProperty& property : THostprobe::ClassProperties())
-        names.push_back(property.Name);
+    for (const TFactDescription& fact : kFacts)
+        names.push_back(fact.Name);
     std::vector<Text> values(names.size());
     std::vector<std::string> failures(names.size());
     {
         TScriptedSystem fake(script);
         const TRaised raised = Raising(fuzzCase, [&] {
             for (size_t i = 0; i < names.size(); ++i) {
-                const auto fact = static_cast<hostprobe::TFact>(i);
+                const TFact fact = kFacts[i].Fact;
                 const TReadStatus status = ReadFact(fact, values[i]);
                 if (status != TReadStatus::Read)
                     failures[i] =
-                        names[i] + ": " + RegistryReadMessage(status, RegistrationValueName(fact));
+                        names[i] + ": " + RegistryReadMessage(status, Describe(fact).RegistryValue);
             }
         });
         if (!fuzzCase.Check(!raised.Any, "a fact read one by one raised an error"))
@@ -328,9 +327,26 @@ void FuzzConsoleProgram(TRandom& random, TFuzzCase& fuzzCase) {
         fuzzCase.Check(value->Raises ? failures[index] == names[index] + ": " + value->Message
                                      : failures[index].empty() && values[index] == value->Text,
                        "a registration fact read alone otherwise than its answers say");
-    std::vector<std::string> facts;
-    for (const Text& value : values)
-        facts.push_back(Utf8FromText(value));
+    // The program reads them with the UTF-16 calls, on the same answers, and
+    // writes UTF-8: what it must print, and the facts it must name as failed.
+    std::vector<std::string> facts(names.size());
+    std::vector<std::string> programFailures(names.size());
+    {
+        TScriptedSystem fake(script);
+        const TRaised raised = Raising(fuzzCase, [&] {
+            for (size_t i = 0; i < names.size(); ++i) {
+                const TFact fact = kFacts[i].Fact;
+                std::wstring value;
+                const TReadStatus status = ReadFact(fact, value);
+                facts[i] = TextFromWide(value, CP_UTF8);
+                if (status != TReadStatus::Read)
+                    programFailures[i] =
+                        names[i] + ": " + RegistryReadMessage(status, Describe(fact).RegistryValue);
+            }
+        });
+        if (!fuzzCase.Check(!raised.Any, "a fact read as UTF-16 raised an error"))
+            return;
+    }
 
     std::string output, errors;
     int exitCode = 0;
@@ -375,10 +391,10 @@ void FuzzConsoleProgram(TRandom& random, TFuzzCase& fuzzCase) {
     std::vector<size_t> read;
     std::string expectedErrors;
     for (const size_t i : asked) {
-        if (failures[i].empty())
+        if (programFailures[i].empty())
             read.push_back(i);
         else
-            expectedErrors += ErrorLine(Utf8FromText(failures[i]));
+            expectedErrors += ErrorLine(programFailures[i]);
     }
     if (!fuzzCase.Check(exitCode == (expectedErrors.empty() ? 0 : 1) && errors == expectedErrors,
                         "an exit code or errors other than those of the facts that cannot be "

@@ -2,8 +2,11 @@
 
 #include "TextSource.h"
 
+#include <hostprobe/TextConversions.h>
+
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 using namespace hostprobe;
 
@@ -207,19 +210,19 @@ TScriptedSystem::TScriptedSystem(const TSystemScript& script) : FScript(script) 
     // Each answer captures this object alone, so setting it allocates nothing.
     StandIn.ComputerName = [this](LPSTR buffer, LPDWORD size) {
         return AnswerName(FScript.ComputerName, FComputerNameCalls, ERROR_BUFFER_OVERFLOW, buffer,
-                          size, ComputerNameTexts);
+                          size, &ComputerNameTexts);
     };
     StandIn.UserName = [this](LPSTR buffer, LPDWORD size) {
         return AnswerName(FScript.UserName, FUserNameCalls, ERROR_INSUFFICIENT_BUFFER, buffer, size,
-                          UserNameTexts);
+                          &UserNameTexts);
     };
     StandIn.SystemDirectory = [this](LPSTR buffer, UINT size) {
         return AnswerDirectory(FScript.SystemDirectory, FSystemDirectoryCalls, buffer, size,
-                               SystemDirectoryTexts);
+                               &SystemDirectoryTexts);
     };
     StandIn.WindowsDirectory = [this](LPSTR buffer, UINT size) {
         return AnswerDirectory(FScript.WindowsDirectory, FWindowsDirectoryCalls, buffer, size,
-                               WindowsDirectoryTexts);
+                               &WindowsDirectoryTexts);
     };
     StandIn.VersionEx = [this](OSVERSIONINFOA* info) { return AnswerVersion(info); };
     StandIn.Wow64 = [this] { return FScript.Wow64; };
@@ -231,16 +234,50 @@ TScriptedSystem::TScriptedSystem(const TSystemScript& script) : FScript(script) 
         return AnswerValue(key, name, type, data, size, number == 1);
     };
     StandIn.CloseKey = [](HKEY) { return LONG{ERROR_SUCCESS}; };
+    // The UTF-16 calls answer from the same script, each byte a code unit,
+    // with calls counted apart; registry data is the same bytes.
+    StandIn.ComputerNameW = [this](LPWSTR buffer, LPDWORD size) {
+        return AnswerName(FScript.ComputerName, FComputerNameCallsW, ERROR_BUFFER_OVERFLOW, buffer,
+                          size, nullptr);
+    };
+    StandIn.UserNameW = [this](LPWSTR buffer, LPDWORD size) {
+        return AnswerName(FScript.UserName, FUserNameCallsW, ERROR_INSUFFICIENT_BUFFER, buffer,
+                          size, nullptr);
+    };
+    StandIn.SystemDirectoryW = [this](LPWSTR buffer, UINT size) {
+        return AnswerDirectory(FScript.SystemDirectory, FSystemDirectoryCallsW, buffer, size,
+                               nullptr);
+    };
+    StandIn.WindowsDirectoryW = [this](LPWSTR buffer, UINT size) {
+        return AnswerDirectory(FScript.WindowsDirectory, FWindowsDirectoryCallsW, buffer, size,
+                               nullptr);
+    };
+    StandIn.VersionExW = [this](OSVERSIONINFOW* info) { return AnswerVersion(info); };
+    StandIn.QueryValueW = [this](HKEY key, LPCWSTR name, LPDWORD type, LPBYTE data, LPDWORD size,
+                                 int number) {
+        return AnswerValue(key, TextFromWide(name, CP_UTF8), type, data, size, number == 1);
+    };
 }
 
+namespace {
+// Writes `count` bytes of `text` into `buffer`, each as a code unit of the
+// buffer's type, and records what the buffer then holds, up to its first NUL.
+template <class Char>
+void WriteText(const std::string& text, size_t count, Char* buffer,
+               std::vector<std::string>* texts) {
+    std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count), buffer,
+                   [](char byte) { return static_cast<Char>(static_cast<unsigned char>(byte)); });
+    if (texts)
+        texts->push_back(Head(text.substr(0, count)));
+}
+} // namespace
+
+template <class Char>
 BOOL TScriptedSystem::AnswerName(const TNameScript& script, int& calls, DWORD overflowError,
-                                 LPSTR buffer, LPDWORD size, std::vector<std::string>& texts) {
+                                 Char* buffer, LPDWORD size, std::vector<std::string>* texts) {
     const std::string& name = calls++ == 0 ? script.First : script.Later;
     const DWORD room = *size;
-    auto write = [&](size_t count) {
-        std::memcpy(buffer, name.data(), count);
-        texts.push_back(Head(name.substr(0, count)));
-    };
+    auto write = [&](size_t count) { WriteText(name, count, buffer, texts); };
     switch (script.Mode) {
     case TAnswerMode::Real:
         if (room > name.size()) {
@@ -268,12 +305,12 @@ BOOL TScriptedSystem::AnswerName(const TNameScript& script, int& calls, DWORD ov
     return FALSE;
 }
 
-UINT TScriptedSystem::AnswerDirectory(const TDirectoryScript& script, int& calls, LPSTR buffer,
-                                      UINT size, std::vector<std::string>& texts) {
+template <class Char>
+UINT TScriptedSystem::AnswerDirectory(const TDirectoryScript& script, int& calls, Char* buffer,
+                                      UINT size, std::vector<std::string>* texts) {
     const std::string& path = calls++ == 0 ? script.First : script.Later;
     auto write = [&](size_t count) {
-        std::memcpy(buffer, path.data(), count);
-        texts.push_back(Head(path.substr(0, count)));
+        WriteText(path, count, buffer, texts);
         return static_cast<UINT>(count);
     };
     switch (script.Mode) {
@@ -295,7 +332,7 @@ UINT TScriptedSystem::AnswerDirectory(const TDirectoryScript& script, int& calls
     return 0;
 }
 
-BOOL TScriptedSystem::AnswerVersion(OSVERSIONINFOA* info) const {
+template <class Record> BOOL TScriptedSystem::AnswerVersion(Record* info) const {
     const TVersionScript& version = FScript.Version;
     if (!version.Succeeds)
         return FALSE;
@@ -303,9 +340,10 @@ BOOL TScriptedSystem::AnswerVersion(OSVERSIONINFOA* info) const {
     info->dwMinorVersion = version.Minor;
     info->dwBuildNumber = version.Build;
     info->dwPlatformId = version.Platform;
-    std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
-    std::memcpy(info->szCSDVersion, version.ServicePack.data(),
-                std::min(version.ServicePack.size(), sizeof info->szCSDVersion));
+    std::fill(std::begin(info->szCSDVersion), std::end(info->szCSDVersion), 0);
+    WriteText(version.ServicePack,
+              std::min(version.ServicePack.size(), std::size(info->szCSDVersion)),
+              info->szCSDVersion, nullptr);
     return TRUE;
 }
 

@@ -86,8 +86,8 @@ struct TExpectedValue {
 TExpectedValue ExpectedValue(const TValueScript& script, const std::string& name);
 
 // The stand-in answering as `script` says, installed for the lifetime of this
-// object; the calls the script does not cover (the UTF-16 ones) go to the
-// real system.
+// object: the ANSI calls, and the UTF-16 ones with each byte of the script a
+// code unit (registry data: the same bytes).
 class TScriptedSystem {
 public:
     explicit TScriptedSystem(const TSystemScript& script);
@@ -101,11 +101,14 @@ public:
         WindowsDirectoryTexts;
 
 private:
-    BOOL AnswerName(const TNameScript& script, int& calls, DWORD overflowError, LPSTR buffer,
-                    LPDWORD size, std::vector<std::string>& texts);
-    UINT AnswerDirectory(const TDirectoryScript& script, int& calls, LPSTR buffer, UINT size,
-                         std::vector<std::string>& texts);
-    BOOL AnswerVersion(OSVERSIONINFOA* info) const;
+    // `texts`, when given, records what the call left in the buffer.
+    template <class Char>
+    BOOL AnswerName(const TNameScript& script, int& calls, DWORD overflowError, Char* buffer,
+                    LPDWORD size, std::vector<std::string>* texts);
+    template <class Char>
+    UINT AnswerDirectory(const TDirectoryScript& script, int& calls, Char* buffer, UINT size,
+                         std::vector<std::string>* texts);
+    template <class Record> BOOL AnswerVersion(Record* info) const;
     LONG AnswerOpen(PHKEY result) const;
     LONG AnswerValue(HKEY key, const std::string& name, LPDWORD type, LPBYTE data, LPDWORD size,
                      bool first) const;
@@ -113,6 +116,8 @@ private:
     const TSystemScript& FScript;
     int FComputerNameCalls = 0, FUserNameCalls = 0, FSystemDirectoryCalls = 0,
         FWindowsDirectoryCalls = 0;
+    int FComputerNameCallsW = 0, FUserNameCallsW = 0, FSystemDirectoryCallsW = 0,
+        FWindowsDirectoryCallsW = 0;
 };
 
 // Text up to its first NUL (all of it when it holds none).

@@ -24,14 +24,15 @@ endif()
 set(failures)
 
 # --- The headers --------------------------------------------------------------
-# Names of the libraries' internals (their src/ folders) and of what only the
-# tests use.
+# Names of the libraries' internals (their src/ folders and the internal
+# layers, framework/system and facts) and of what only the tests use.
 set(internal_names
   InitializedModuleNames InitializedModules SetFormHost ControlsModule StdCtrlsModule
   TitleFromFileName LastResortErrorTextFor ShowLastResortError ShowOneErrorBox MessageParams
   OwnWindowProc SubclassedWindowProc SetMessageErrorHandler
   ReportCurrentException RegisterOwnWindowClass SystemCalls ScopedSystemCalls ComponentFactory
-  MeasureTextHeight FontHeight FontName TabOrder PlatformId)
+  MeasureTextHeight FontHeight FontName TabOrder PlatformId TReadStatus ReadRegistryText
+  RegistryReadMessage TFactReader ReadFact TFactDescription kFacts)
 file(GLOB headers "${sdk}/include/hostprobe/*.h")
 if(NOT headers)
   message(FATAL_ERROR "The SDK holds no header under include/hostprobe/")

@@ -3,7 +3,7 @@
 // itself for its lifetime and records every call; each call is answered by
 // the replacement the test has given for it, or else by the real system.
 #include "RegistryFixtures.h"
-#include "SystemCalls.h"
+#include <hostprobe/system/SystemCalls.h>
 
 #include <functional>
 #include <map>

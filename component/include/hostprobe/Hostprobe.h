@@ -55,11 +55,14 @@ public:
     static void Register();
 
 private:
-    void QueryComputerName();
-    void QueryUserName();
-    void QueryDirectories();
-    void QueryOSVersion();
-    void QueryRegistration();
+    // What the five steps share while the values are gathered: the system's
+    // answers that several of them rest on (the version, the open key).
+    struct TGathering;
+    void QueryComputerName(TGathering& gathering);
+    void QueryUserName(TGathering& gathering);
+    void QueryDirectories(TGathering& gathering);
+    void QueryOSVersion(TGathering& gathering);
+    void QueryRegistration(TGathering& gathering);
 
     Text FComputerName;
     Text FUserName;

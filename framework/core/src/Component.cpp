@@ -1,9 +1,6 @@
 #include <hostprobe/Component.h>
 
-#include <hostprobe/Exceptions.h>
 #include <hostprobe/TextConversions.h>
-
-#include "ComponentClasses.h"
 
 #include <algorithm>
 
@@ -75,45 +72,6 @@ bool SetBoundsProperty(TBounds& bounds, const Text& name, const Text& value) {
         return false;
     *member = IntFromText(value);
     return true;
-}
-
-namespace {
-struct TComponentClass {
-    Text Name;
-    TComponentFactory Create;
-};
-
-// A program registers a handful of classes, so a list searched in order
-// serves, without the code of a tree.
-std::vector<TComponentClass>& ComponentClasses() {
-    static std::vector<TComponentClass> classes;
-    return classes;
-}
-
-TComponentClass* FindRegisteredClass(const Text& className) {
-    for (TComponentClass& componentClass : ComponentClasses())
-        if (componentClass.Name == className)
-            return &componentClass;
-    return nullptr;
-}
-} // namespace
-
-void RegisterComponentClass(const Text& className, TComponentFactory factory) {
-    if (TComponentClass* registered = FindRegisteredClass(className))
-        registered->Create = std::move(factory);
-    else
-        ComponentClasses().push_back({className, std::move(factory)});
-}
-
-const TComponentFactory& ComponentFactory(const Text& className) {
-    const TComponentClass* componentClass = FindRegisteredClass(className);
-    if (!componentClass)
-        Raise(EClassNotFound(FormatMessage1("Class %s not found", className)));
-    return componentClass->Create;
-}
-
-TComponent& CreateOwnedComponent(const Text& className, TComponent& owner) {
-    return *ComponentFactory(className)(&owner); // entered in the owner's list
 }
 
 } // namespace hostprobe

@@ -1,10 +1,9 @@
 // Registry keys: opened read only in a registry view, and closed by their
-// owner. In a file of their own, apart from TRegistry and its errors, for
-// hostprobe.dll, which opens a key and raises nothing.
+// owner. In a file of their own, apart from TRegistry's reading and its
+// errors, for what opens a key and raises nothing (the facts read as UTF-16).
 #include <hostprobe/Registry.h>
 
-#include "RegistryText.h"
-#include "SystemCalls.h"
+#include <hostprobe/system/SystemCalls.h>
 
 namespace hostprobe {
 
@@ -41,14 +40,22 @@ REGSAM ViewAccess(TRegistryView view) {
 }
 } // namespace
 
-RegistryKey OpenRegistryKeyReadOnly(HKEY root, const char* path, TRegistryView view) {
-    if (*path == '\\')
-        ++path;
-    const REGSAM access = KEY_READ | ViewAccess(view);
+void TRegistry::SetRootKey(HKEY root) {
+    CloseKey();
+    FRootKey = root;
+}
+
+bool TRegistry::OpenKeyReadOnly(const Text& path) {
+    CloseKey();
+    const char* subKey = path.c_str();
+    if (*subKey == '\\')
+        ++subKey;
     HKEY opened = nullptr;
-    if (System().OpenRegistryKey(root, path, 0, access, &opened) != ERROR_SUCCESS)
-        return RegistryKey();
-    return RegistryKey(opened);
+    if (System().OpenRegistryKey(FRootKey, subKey, 0, KEY_READ | ViewAccess(FView), &opened) !=
+        ERROR_SUCCESS)
+        return false;
+    FCurrentKey = RegistryKey(opened);
+    return true;
 }
 
 } // namespace hostprobe

@@ -2,9 +2,9 @@
 // Who shows the forms: the application installs itself as the host the forms
 // report to, and removes itself when it goes.
 
-#include <hostprobe/Forms.h>
-
 namespace hostprobe {
+
+class TFormHost;
 
 // Installs the host the forms report to; null for none.
 void SetFormHost(TFormHost* host);

@@ -63,6 +63,9 @@ public:
     // Returns false, silently, when the key cannot be opened.
     bool OpenKeyReadOnly(const Text& path);
     void CloseKey() { FCurrentKey.Close(); }
+    // The open key, for the system's own registry calls; null when none is
+    // open. It stays this object's, which closes it.
+    HKEY CurrentKey() const { return FCurrentKey.Handle(); }
 
     // Reads a text value of the open key. A missing value, or one with no
     // data, reads as empty text. REG_SZ and REG_EXPAND_SZ read as their data

@@ -6,6 +6,7 @@
 // here draws a window, so a console program runs on it as a windowed one does.
 
 #include <hostprobe/Exceptions.h>
+#include <hostprobe/Module.h>
 #include <hostprobe/Text.h>
 
 #include <windows.h>
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace hostprobe {
-
-// One linked module. Either step may be empty.
-struct TModule {
-    const char* Name;
-    void (*Initialize)();
-    void (*Finalize)();
-};
 
 // The core's own modules, first in every program: the run time, the text and
 // error helpers, and components. None has anything to initialise.

@@ -1,10 +1,8 @@
 #pragma once
 // How a registry value is read as text: one rule for the registry accessor
-// (char, the ANSI calls) and hostprobe.dll (wchar_t, the UTF-16 calls), made
-// through the seam.
-#include "CharacterCalls.h"
-
-#include <hostprobe/Registry.h>
+// (char, the ANSI calls) and the facts read as UTF-16 (wchar_t), made through
+// the seam.
+#include <hostprobe/system/CharacterCalls.h>
 
 #include <algorithm>
 #include <string>
@@ -18,14 +16,19 @@ enum class TReadStatus {
     Changed, // the data query failed after the size query had found the value
 };
 
-// The registry accessor's message for a status other than Read: "Invalid
-// data type for '<name>'" or "Failed to get data for '<name>'".
-Text RegistryReadMessage(TReadStatus status, const Text& name);
-
-// Opens `path` below `root`, read only and without creating it, in `view`. A
-// leading backslash is dropped; an empty path opens `root` itself. The key
-// is empty when it cannot be opened.
-RegistryKey OpenRegistryKeyReadOnly(HKEY root, const char* path, TRegistryView view);
+// The registry accessor's error message for a status other than Read:
+// "Invalid data type for '<name>'" or "Failed to get data for '<name>'".
+inline std::string RegistryReadMessage(TReadStatus status, const char* name) {
+    switch (status) {
+    case TReadStatus::NotText:
+        return std::string("Invalid data type for '") + name + "'";
+    case TReadStatus::Changed:
+        return std::string("Failed to get data for '") + name + "'";
+    case TReadStatus::Read:
+        break;
+    }
+    return std::string();
+}
 
 // Reads the value `name` of the open `key` into `text` with two queries, the
 // size, then the data. A missing value, or one with no data, reads as empty

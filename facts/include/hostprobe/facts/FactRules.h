@@ -1,9 +1,9 @@
 #pragma once
 // How each fact is asked of the system and what text it becomes, written once
-// for either character type: char for THostprobe and the console program (the
-// ANSI calls, texts in the ANSI code page), wchar_t for hostprobe.dll (the
+// for either character type: char for THostprobe (the ANSI calls, texts in the
+// ANSI code page), wchar_t for hostprobe.dll and the console program (the
 // UTF-16 calls). The calls go through the seam.
-#include "CharacterCalls.h"
+#include <hostprobe/system/CharacterCalls.h>
 
 #include <hostprobe/TextConversions.h>
 
@@ -18,10 +18,6 @@ namespace hostprobe {
 constexpr DWORD kComputerNameBuffer = MAX_COMPUTERNAME_LENGTH + 1;
 constexpr DWORD kUserNameBuffer = 50;
 constexpr UINT kDirectoryBuffer = MAX_PATH + 1;
-
-// The registration values, under the key RegistrationKey() names.
-constexpr const char* kRegisteredOwner = "RegisteredOwner";
-constexpr const char* kRegisteredOrganization = "RegisteredOrganization";
 
 // The buffer's text up to its first NUL, never reading past its end.
 template <class Char> std::basic_string<Char> TextOf(const std::vector<Char>& buffer) {

@@ -1,8 +1,9 @@
 #pragma once
 // The seam's calls chosen by character type, so that one rule written as a
-// template makes the ANSI calls for char (the component, the console
-// program) and the UTF-16 calls for wchar_t (hostprobe.dll).
-#include "SystemCalls.h"
+// template makes the ANSI calls for char (the component, the registry
+// accessor) and the UTF-16 calls for wchar_t (hostprobe.dll, the console
+// program).
+#include <hostprobe/system/SystemCalls.h>
 
 #include <cstddef>
 #include <cstring>
