@@ -11,7 +11,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,29 +79,28 @@ ImageLayout imageLayout(const std::string& path) {
     return {nt32->OptionalHeader.ImageBase, nt32->OptionalHeader.SizeOfImage};
 }
 
-// The function that holds `address` (a distance from the load address), as
-// the linker's map of the program names it: the symbol with the greatest
-// address not above it. Empty when the map cannot be read. lld's map gives
-// each symbol on a line of its own, its address a distance from the load
-// address, its size and alignment 0, then its name:
-//   "00011e40 00000000     0                 hostprobe::TRegistry::ReadString(...) const"
+// The function that holds `address`, as the linker's map of the program names
+// it: the symbol with the greatest address not above it. Empty when the map
+// cannot be read.
 std::string functionInMap(const std::string& mapPath, ULONGLONG address) {
     std::ifstream map(mapPath);
     std::string line;
     std::string best;
     ULONGLONG bestAddress = 0;
     while (std::getline(map, line)) {
-        std::istringstream fields(line);
-        std::string start, size, alignment;
-        if (!(fields >> start >> size >> alignment) || size != "00000000" || alignment != "0" ||
-            start.find_first_not_of("0123456789abcdef") != std::string::npos)
-            continue; // the heading, a section or an input file's part of one
-        std::string name;
-        std::getline(fields >> std::ws, name);
-        const ULONGLONG symbolAddress = std::stoull(start, nullptr, 16);
-        if (!name.empty() && symbolAddress <= address && symbolAddress >= bestAddress) {
+        // "                0x00416aa4                TRegistry::ReadString(...) const"
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos || start == 0 || line.compare(start, 2, "0x") != 0)
+            continue;
+        size_t end = 0;
+        const ULONGLONG symbolAddress = std::stoull(line.substr(start + 2), &end, 16);
+        const size_t name = line.find_first_not_of(' ', start + 2 + end);
+        if (name == std::string::npos || line.compare(name, 2, "0x") == 0 ||
+            line.find('=') != std::string::npos)
+            continue; // an input section's size, or an assignment
+        if (symbolAddress <= address && symbolAddress >= bestAddress) {
             bestAddress = symbolAddress;
-            best = name;
+            best = line.substr(name);
         }
     }
     return best;
@@ -176,7 +174,8 @@ TEST(StartUpError, NonTextRegistrationValueShowsTheErrorBoxAndEndsWithOne) {
         const size_t at = text.find(" at ");
         if (at != std::string::npos) {
             const ULONGLONG offset = std::stoull(text.substr(at + 4, 8), nullptr, 16);
-            const std::string function = functionInMap(demoProgramPath() + ".map", offset - 1);
+            const std::string function =
+                functionInMap(demoProgramPath() + ".map", image.base + offset - 1);
             EXPECT_NE(function.find("THostprobe::TGathering::Gather"), std::string::npos)
                 << "address " << text.substr(at + 4, 8) << " lies in '" << function << "'";
         }
