@@ -1,9 +1,8 @@
 // hostprobe.dll's entry point: it gives back what the C++ run time linked
 // into it took for a thread when the thread ends, and all it took when a host
 // frees the DLL, so that a host may load and free it any number of times.
-// The run time's thread-local variables and locks are the DLL's own
-// (ThreadStorage.cpp, RunTimeLocks.cpp).
-#include "ThreadStorage.h"
+// The run time's thread-local variables and locks are our own (threads/).
+#include <hostprobe/threads/ThreadStorage.h>
 
 #include <windows.h>
 

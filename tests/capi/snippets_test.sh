@@ -24,7 +24,7 @@ fail() {
 
 # The stand-in, as a shared library for Python and as objects for the example.
 include=-I"$SOURCE_DIR/capi/include"
-"$CC" -std=c++17 -fPIC -Wall -Wextra -Werror "$include" -DHOSTPROBE_VERSION="\"$MAJOR.$MINOR.$PATCH\"" \
+"$CC" -std=c++17 -fPIC -Wall -Wextra -Werror "$include" -I"$SOURCE_DIR/facts/include" -DHOSTPROBE_VERSION="\"$MAJOR.$MINOR.$PATCH\"" \
   -DHOSTPROBE_VERSION_MAJOR="$MAJOR" -DHOSTPROBE_VERSION_MINOR="$MINOR" -DHOSTPROBE_VERSION_PATCH="$PATCH" \
   -c "$SOURCE_DIR/capi/src/TextExports.cpp" -o "$WORK/texts.o"
 "$CC" -std=c11 -fPIC -Wall -Wextra -Werror "$include" -c "$SOURCE_DIR/tests/capi/fact_standin.c" \

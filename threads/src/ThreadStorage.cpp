@@ -1,15 +1,16 @@
-// The compiler's emulated thread-local variables, kept by the DLL itself.
-// GCC for MinGW-w64 makes every use of a thread_local variable (in this DLL,
+// The compiler's emulated thread-local variables, kept by the module itself.
+// GCC for MinGW-w64 makes every use of a thread_local variable (here,
 // libstdc++'s exception state, one per thread that throws) a call of
 // __emutls_get_address with the variable's control block. libgcc's own
 // version keeps the values under a key of the posix threads library, linked
 // in with it, which takes a TLS slot, and for each thread a block of memory
-// and two handles, and gives none of them back when the DLL is freed: a host
-// that loaded and freed the DLL ran out of TLS slots after about a thousand
-// rounds. This one keeps each thread's values in a block under a TLS slot of
-// the DLL's own; DllMain frees a thread's block when the thread ends, and
-// every block and the slot when the DLL is freed.
-#include "ThreadStorage.h"
+// and two handles, and gives none of them back when a DLL is freed: a host
+// that loaded and freed hostprobe.dll ran out of TLS slots after about a
+// thousand rounds. This one keeps each thread's values in a block under a TLS
+// slot of the module's own; hostprobe.dll's DllMain frees a thread's block
+// when the thread ends, and every block and the slot when the DLL is freed. (A
+// program's blocks, of the one thread it runs, end with its process.)
+#include <hostprobe/threads/ThreadStorage.h>
 
 #include "SlimLocked.h"
 

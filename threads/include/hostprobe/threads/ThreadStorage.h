@@ -1,7 +1,8 @@
 #pragma once
-// The thread-local variables of the C++ run time linked into the DLL (the
-// exception state of each thread that throws), kept in a TLS slot of the
-// DLL's own and given back by DllMain (ThreadStorage.cpp).
+// The thread-local variables of the C++ run time linked into a module we ship
+// (the exception state of each thread that throws), kept in a TLS slot of the
+// module's own (threads/src/ThreadStorage.cpp); a DLL gives them back from its
+// DllMain.
 
 namespace hostprobe {
 

@@ -1,15 +1,15 @@
-// The locks the C++ run time linked into the DLL takes, on Windows' own slim
-// locks. libstdc++ and libgcc, built for the posix thread model, take them
-// from the posix threads library: the guard of every function-local static
-// (__cxa_guard_*), the unwinder's once-flags and mutex on 32-bit x86 (taken
-// each time the DLL is loaded), and the mutex of the memory kept for
-// exceptions thrown when no memory is left (pthread_once, pthread_mutex_*).
-// That library gives each thread that passes a once-flag a TLS slot, a block
-// of memory and two handles, none of which it gives back when the DLL is
-// freed. These keep nothing but the state in the guard, flag or mutex
-// itself. They are every function of that library the run time calls here:
-// the DLL is linked against an empty one (capi/CMakeLists.txt), so a part of
-// the run time that needs another fails to link, naming it.
+// The locks the C++ run time linked into a module we ship takes, on
+// Windows' own slim locks. libstdc++ and libgcc, built for the posix thread
+// model, take them from the posix threads library: the guard of every
+// function-local static (__cxa_guard_*), the unwinder's once-flags and mutex
+// on 32-bit x86 (taken each time a DLL is loaded), and the mutex of the
+// memory kept for exceptions thrown when no memory is left (pthread_once,
+// pthread_mutex_*). That library gives each thread that passes a once-flag a
+// TLS slot, a block of memory and two handles, none of which it gives back
+// when a DLL is freed. These keep nothing but the state in the guard, flag or
+// mutex itself. They are every function of that library the run time calls
+// here: the module is linked against an empty one (threads/CMakeLists.txt),
+// so a part of the run time that needs another fails to link, naming it.
 #include "SlimLocked.h"
 
 #include <cxxabi.h>
