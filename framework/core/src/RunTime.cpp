@@ -1,6 +1,6 @@
 #include <hostprobe/RunTime.h>
 
-#include <hostprobe/TextConversions.h>
+#include <hostprobe/system/WideText.h>
 
 #include "InitializedModules.h"
 
@@ -109,14 +109,12 @@ Text ModuleFileName(HMODULE module) {
     // as many bytes in UTF-8) and report it whole, as Wine 8 does.
     constexpr DWORD kLongestPath = 32768;
     for (DWORD size = MAX_PATH + 1;; size *= 2) {
-        std::wstring path(size, L'\0');
+        WideUnits path(size);
         const DWORD length = GetModuleFileNameW(module, path.data(), size);
         if (length == 0)
             return Text();
-        if (length < size || size >= kLongestPath) {
-            path.resize(std::min(length, size - 1));
-            return TextFromWide(path);
-        }
+        if (length < size || size >= kLongestPath)
+            return BytesFromWide(path.data(), std::min(length, size - 1), CP_ACP);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <hostprobe/TextConversions.h>
 
 #include <hostprobe/Exceptions.h>
+#include <hostprobe/system/WideText.h>
 
 #include <windows.h>
 
@@ -104,21 +105,9 @@ size_t CharacterLengthIn(const Text& text, size_t position, UINT codePage) {
     return 1;
 }
 
-std::wstring WideFromBytes(const char* bytes, size_t size, UINT codePage, DWORD flags = 0) {
-    if (size == 0)
-        return std::wstring();
-    const int count = static_cast<int>(size);
-    const int length = MultiByteToWideChar(codePage, flags, bytes, count, nullptr, 0);
-    if (length <= 0)
-        return std::wstring();
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, flags, bytes, count, wide.data(), length);
-    return wide;
-}
-
 // One character in lower case, or unchanged when it does not convert both ways.
 Text LowerCaseCharacter(const Text& character, UINT codePage) {
-    const std::wstring wide =
+    const WideUnits wide =
         WideFromBytes(character.data(), character.size(), codePage, MB_ERR_INVALID_CHARS);
     if (wide.empty())
         return character;
@@ -135,6 +124,12 @@ Text LowerCaseCharacter(const Text& character, UINT codePage) {
     if (length <= 0 || replaced)
         return character;
     return Text(bytes, static_cast<size_t>(length));
+}
+
+// `text` in code page `from` as bytes in code page `to`, through UTF-16.
+Text Recoded(const Text& text, UINT from, UINT to) {
+    const WideUnits wide = WideFromBytes(text.data(), text.size(), from);
+    return BytesFromWide(wide.data(), wide.size(), to);
 }
 } // namespace
 
@@ -156,31 +151,13 @@ size_t LastCharacterStart(const Text& text, unsigned codePage) {
 char32_t CharacterCode(const Text& text, size_t position, unsigned codePage) {
     const UINT resolved = ResolvedCodePage(codePage);
     const size_t length = CharacterLengthIn(text, position, resolved);
-    const std::wstring wide = WideFromBytes(text.data() + position, length, resolved);
+    const WideUnits wide = WideFromBytes(text.data() + position, length, resolved);
     if (wide.size() == 1)
         return wide[0];
     if (wide.size() == 2 && IS_HIGH_SURROGATE(wide[0]) && IS_LOW_SURROGATE(wide[1]))
         return 0x10000 + ((static_cast<char32_t>(wide[0]) - 0xD800) << 10) +
                (static_cast<char32_t>(wide[1]) - 0xDC00);
     return 0xFFFD;
-}
-
-std::wstring WideFromText(const Text& text, unsigned codePage) {
-    return WideFromBytes(text.data(), text.size(), ResolvedCodePage(codePage));
-}
-
-Text TextFromWide(const std::wstring& wide, unsigned codePage) {
-    if (wide.empty())
-        return Text();
-    const UINT resolved = ResolvedCodePage(codePage);
-    const int count = static_cast<int>(wide.size());
-    const int length =
-        WideCharToMultiByte(resolved, 0, wide.data(), count, nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
-        return Text();
-    Text text(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(resolved, 0, wide.data(), count, text.data(), length, nullptr, nullptr);
-    return text;
 }
 
 bool IsUtf8(const Text& text) {
@@ -196,7 +173,7 @@ bool IsUtf8(const Text& text) {
 Text TextFromUtf8(const Text& utf8) {
     if (GetACP() == CP_UTF8)
         return utf8;
-    return TextFromWide(WideFromText(utf8, CP_UTF8));
+    return Recoded(utf8, CP_UTF8, GetACP());
 }
 
 Text LowerCaseText(const Text& text, unsigned codePage) {
@@ -212,7 +189,12 @@ Text LowerCaseText(const Text& text, unsigned codePage) {
 }
 
 bool SameTextIgnoringCase(const Text& a, const Text& b, unsigned codePage) {
-    return lstrcmpiW(WideFromText(a, codePage).c_str(), WideFromText(b, codePage).c_str()) == 0;
+    const UINT resolved = ResolvedCodePage(codePage);
+    WideUnits wideA = WideFromBytes(a.data(), a.size(), resolved);
+    WideUnits wideB = WideFromBytes(b.data(), b.size(), resolved);
+    wideA.push_back(L'\0');
+    wideB.push_back(L'\0');
+    return lstrcmpiW(wideA.data(), wideB.data()) == 0;
 }
 
 Text FileNameWithoutDirectory(const Text& path, unsigned codePage) {
@@ -230,7 +212,7 @@ Text FileNameWithoutDirectory(const Text& path, unsigned codePage) {
 }
 
 std::string Utf8FromText(const Text& text) {
-    return TextFromWide(WideFromText(text), CP_UTF8);
+    return Recoded(text, GetACP(), CP_UTF8);
 }
 
 } // namespace hostprobe

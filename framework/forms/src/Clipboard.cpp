@@ -1,5 +1,7 @@
 #include "Clipboard.h"
 
+#include <hostprobe/system/WideText.h>
+
 #include <cstring>
 #include <utility>
 
@@ -55,13 +57,15 @@ private:
 
 } // namespace
 
-void SetClipboardText(HWND owner, const std::wstring& text) {
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+void SetClipboardText(HWND owner, const Text& text) {
+    WideUnits wide = WideFromBytes(text.data(), text.size(), CP_ACP);
+    wide.push_back(L'\0');
+    const size_t bytes = wide.size() * sizeof(wchar_t);
     TGlobalMemory memory(bytes);
     void* data = GlobalLock(memory.Get());
     if (!data)
         Raise(EOutOfMemory());
-    std::memcpy(data, text.c_str(), bytes);
+    std::memcpy(data, wide.data(), bytes);
     GlobalUnlock(memory.Get());
 
     TOpenClipboard clipboard(owner);

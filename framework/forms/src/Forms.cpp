@@ -134,7 +134,7 @@ void TForm::Close() {
 }
 
 void TForm::CopyToClipboard() {
-    SetClipboardText(Handle(), WideFromText(FormTextRows(FControls)));
+    SetClipboardText(Handle(), FormTextRows(FControls));
 }
 
 bool TForm::PreviewKey(WORD key) {

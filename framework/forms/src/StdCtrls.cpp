@@ -1,6 +1,7 @@
 #include <hostprobe/StdCtrls.h>
 
 #include <hostprobe/TextConversions.h>
+#include <hostprobe/system/WideText.h>
 
 #include "FormsModules.h"
 
@@ -21,9 +22,10 @@ SIZE MeasureLabelText(HDC dc, const Text& text) {
     // Measured as the label's window draws it: as UTF-16. DrawTextA would read
     // the bytes in the font's code page, which need not be the process's (a
     // UTF-8 text then measures as the wider text of its bytes in 1252).
-    const std::wstring measured = text.empty() ? std::wstring(L" ") : WideFromText(text);
+    const WideUnits measured =
+        text.empty() ? WideUnits{L' '} : WideFromBytes(text.data(), text.size(), CP_ACP);
     RECT bounds = {0, 0, 0, 0};
-    DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &bounds,
+    DrawTextW(dc, measured.data(), static_cast<int>(measured.size()), &bounds,
               DT_CALCRECT | DT_EXPANDTABS | DT_LEFT);
     return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
