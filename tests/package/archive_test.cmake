@@ -2,13 +2,13 @@
 # checks each against what it must and must not hold: the programs' archive
 # (programs, README, changelog, licence, notices; no SDK, no maps), the SDK
 # archive (headers, libraries, hostprobe.dll and its import libraries, CMake
-# package, the guide and examples when they exist, and the same documents;
-# no programs) and the symbols archive
+# package, the toolchain files, the guide and examples when they exist, and
+# the same documents; no programs) and the symbols archive
 # (the link maps, licence and notices; no programs). The programs in the
 # archive carry no symbols. Run by ctest as cmake -P, with BUILD_DIR, CONFIG,
 # WORK_DIR, PROGRAMS_ARCHIVE, SDK_ARCHIVE, SYMBOLS_ARCHIVE (the expected file
-# names), PROGRAMS, LIBRARIES, DLLS, GUIDE (file names), HAS_EXAMPLES and
-# OBJDUMP set.
+# names), PROGRAMS, LIBRARIES, DLLS, GUIDE, TOOLCHAIN_FILES (file names),
+# HAS_EXAMPLES and OBJDUMP set.
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
 get_filename_component(cpack "${CMAKE_COMMAND}" DIRECTORY)
@@ -53,6 +53,9 @@ foreach(dll IN LISTS DLLS)
 endforeach()
 foreach(page IN LISTS GUIDE)
   list(APPEND sdk_holds docs/${page})
+endforeach()
+foreach(toolchain IN LISTS TOOLCHAIN_FILES)
+  list(APPEND sdk_holds toolchains/${toolchain})
 endforeach()
 if(HAS_EXAMPLES)
   list(APPEND sdk_holds examples/)
