@@ -6,11 +6,12 @@
 # one (nothing about linking; packages found only below its find root, so
 # Hostprobe_DIR names the package), the unpacked one with the toolchain file
 # the SDK ships. It checks that every program imports only system DLLs (and
-# the SDK's hostprobe.dll) and runs them with no DLL of the compiler within
-# reach; checks that the READMEs', the forms guide's and the C interface
-# guide's examples are the shipped ones; and that print_facts, whose manifest
-# the SDK made, learns the true Windows version where a program without one
-# does not. Then a program that turns the static run time off imports the
+# the SDK's hostprobe.dll, and the consumer's own DLL, which one program
+# links as -lmine) and runs them with no DLL of the compiler within reach;
+# checks that the READMEs', the forms guide's and the C interface guide's
+# examples are the shipped ones; and that print_facts, whose manifest the SDK
+# made, learns the true Windows version where a program without one does
+# not. Then a program that turns the static run time off imports the
 # compiler's DLLs (the SDK found through the toolchain's find root), and the
 # requests the package must turn down. Run by ctest as cmake -P, with
 # BUILD_DIR, CONFIG, WORK_DIR, SOURCE_DIR, GENERATOR, PLATFORM,
@@ -104,10 +105,11 @@ function(imported_dlls program)
 endfunction()
 
 # Every program built into WORK_DIR/<name>/bin imports system DLLs only (and
-# hostprobe.dll, which the SDK ships, when it uses the C interface): the
-# package passed on the static run time to a toolchain that asks for none.
+# hostprobe.dll, which the SDK ships, when it uses the C interface, and the
+# consumer's own libmine.dll): the package passed on the static run time to a
+# toolchain that asks for none.
 set(system_dlls kernel32.dll user32.dll gdi32.dll advapi32.dll msvcrt.dll shell32.dll
-                shlwapi.dll hostprobe.dll)
+                shlwapi.dll hostprobe.dll libmine.dll)
 function(check_imports name)
   file(GLOB_RECURSE programs "${WORK_DIR}/${name}/bin/*.exe")
   if(NOT programs)
@@ -181,6 +183,9 @@ function(consume sdk name how)
   set(brief NO)
   set(programs component_only unicode_program unicode_program_cxx20 own_names own_names_cxx20
                own_headers own_error own_error_cxx20 registry_value)
+  if(TOOLCHAIN_FILE)
+    list(APPEND programs uses_own_dll) # MinGW-w64's: a DLL linked by its -l name
+  endif()
   if("BRIEF" IN_LIST ARGN)
     set(brief YES)
     set(programs component_only registry_value)
