@@ -86,6 +86,7 @@ install(FILES ${PROJECT_BINARY_DIR}/HostprobeConfig.cmake
               ${PROJECT_BINARY_DIR}/HostprobeConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/HostprobeManifest.cmake
               ${CMAKE_CURRENT_LIST_DIR}/HostprobeStaticRuntime.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/HostprobeComponentCheck.cmake
         DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR} COMPONENT sdk)
 
 # The toolchain files the SDK is built with, for its architecture, in

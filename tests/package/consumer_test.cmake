@@ -12,13 +12,14 @@
 # examples are the shipped ones; and that print_facts, whose manifest the SDK
 # made, learns the true Windows version where a program without one does
 # not. Then a program that turns the static run time off imports the
-# compiler's DLLs (the SDK found through the toolchain's find root), and the
-# requests the package must turn down. Run by ctest as cmake -P, with
-# BUILD_DIR, CONFIG, WORK_DIR, SOURCE_DIR, GENERATOR, PLATFORM,
-# TOOLCHAIN_FILE (the user's, empty when not cross-compiling), EMULATOR,
-# SDK_ARCHIVE (the archive's path, made by the archive test), WINDOW_DRIVER
-# (the program that works a window), PROJECT_README (the tree's README),
-# OBJDUMP and MAJOR (the major version) set.
+# compiler's DLLs (the SDK found through the toolchain's find root), the
+# requests the package must turn down, and a link to the forms library that
+# no find_package asked for. Run by ctest as cmake -P, with BUILD_DIR,
+# CONFIG, WORK_DIR, SOURCE_DIR, GENERATOR, PLATFORM, TOOLCHAIN_FILE (the
+# user's, empty when not cross-compiling), EMULATOR, SDK_ARCHIVE (the
+# archive's path, made by the archive test), WINDOW_DRIVER (the program that
+# works a window), PROJECT_README (the tree's README), OBJDUMP and MAJOR (the
+# major version) set.
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(CONFIG)
@@ -295,3 +296,20 @@ math(EXPR previous "${MAJOR} - 1")
 # Hostprobe_DIR not found for the requests after it, as CMake does.)
 configure(requests "${installed}" requests FIND_ROOT -DHOSTPROBE_MAJOR=${MAJOR}
           -DHOSTPROBE_NEXT_MAJOR=${next} -DHOSTPROBE_PREVIOUS_MAJOR=${previous})
+
+# A link to Hostprobe::Forms where no find_package asked for COMPONENTS Forms
+# ends the configure with a message that names the targets and the remedy,
+# not with CMake's "target was not found"; a target below the folder that
+# asked is not named.
+finding_options("${installed}" DIR)
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/requests" -B "${WORK_DIR}/unasked_forms"
+                        ${options} -DHOSTPROBE_MAJOR=${MAJOR} -DHOSTPROBE_UNASKED_FORMS=ON
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+string(REGEX REPLACE "[ \t\r\n]+" " " said "${output}") # CMake wraps its messages
+if(result EQUAL 0 OR NOT said MATCHES "COMPONENTS Forms" OR said MATCHES "not found"
+   OR NOT said MATCHES "forms_at_top .*links Hostprobe::Forms"
+   OR NOT said MATCHES "forms_beside_request .*links Hostprobe::Forms"
+   OR said MATCHES "forms_below_request")
+  message(FATAL_ERROR "A link to Hostprobe::Forms that no find_package asked for was not named "
+                      "as it should be (${result}):\n${output}")
+endif()
