@@ -2,8 +2,9 @@
 #   programs  the two programs, the README, the changelog, the licence, the
 #             third-party notices and the deployment guide: what a user runs;
 #   sdk       the public headers, the static libraries, hostprobe.dll and
-#             its import libraries, the CMake package Hostprobe, and the
-#             guide and examples when the tree has them,
+#             its import libraries, the CMake package Hostprobe, the
+#             toolchain files it is built with, and the guide and examples
+#             when the tree has them,
 #             with a README of its own and the same changelog, licence and
 #             notices: what a developer builds against;
 #   symbols   the link maps of the programs and of hostprobe.dll, which
@@ -95,7 +96,25 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/HostprobeConfigVersion.cm
 install(FILES ${PROJECT_BINARY_DIR}/HostprobeConfig.cmake
               ${PROJECT_BINARY_DIR}/HostprobeConfigVersion.cmake
               ${CMAKE_CURRENT_LIST_DIR}/HostprobeManifest.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/HostprobeStaticRuntime.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/HostprobeComponentCheck.cmake
         DESTINATION ${HOSTPROBE_INSTALL_CMAKEDIR} COMPONENT sdk)
+
+# The toolchain files the SDK is built with, for its architecture, in
+# toolchains/: the system, the compilers (MinGW-w64 GCC, posix thread model),
+# the find roots and the emulator; nothing about linking. A program on the SDK
+# may be built with them.
+set(HOSTPROBE_SDK_TOOLCHAIN_FILES)
+if(MINGW AND CMAKE_CROSSCOMPILING)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(HOSTPROBE_SDK_TOOLCHAIN_FILES x86_64-w64-mingw32.cmake mingw-common.cmake)
+  else()
+    set(HOSTPROBE_SDK_TOOLCHAIN_FILES i686-w64-mingw32.cmake mingw-common.cmake)
+  endif()
+  list(TRANSFORM HOSTPROBE_SDK_TOOLCHAIN_FILES PREPEND ${PROJECT_SOURCE_DIR}/cmake/
+       OUTPUT_VARIABLE toolchain_files)
+  install(FILES ${toolchain_files} DESTINATION toolchains COMPONENT sdk)
+endif()
 
 # The libraries' guides and the examples (examples/), when the tree has them.
 # The other guides (building, deploying, releasing...) speak of this tree or

@@ -1,5 +1,11 @@
 # Shared settings for cross-compiling Windows programs with Debian's MinGW-w64
 # (posix thread model). The including file sets MINGW_TRIPLE.
+#
+# The SDK ships these files (its toolchains/ folder), so they say nothing
+# about linking: a program links as its toolchain links, and one on the SDK
+# links the compiler's run time statically through the package's targets.
+# This tree's own programs link it statically too (the top-level
+# CMakeLists.txt).
 set(CMAKE_SYSTEM_NAME Windows)
 
 set(CMAKE_C_COMPILER ${MINGW_TRIPLE}-gcc-posix)
@@ -10,13 +16,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-# Link the compiler's run-time libraries statically, so each program and DLL
-# imports only system DLLs. (A 32-bit DLL linked without them imports
-# libgcc_s_dw2-1.dll, which Windows does not have.)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "${CMAKE_EXE_LINKER_FLAGS_INIT}")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "${CMAKE_EXE_LINKER_FLAGS_INIT}")
 
 # add_test() runs the test programs through Wine. HOSTPROBE_WINE names the
 # loader to use (the test scripts pick the one that works on this machine).

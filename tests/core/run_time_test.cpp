@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,40 @@ TEST(RunProgram, AHandlerThatFailsStillEndsWithOne) {
     EXPECT_EQ(1, RunProgram(
                      {}, []() -> int { throw EPlainError("first"); },
                      [](const Exception&) { throw EPlainError("the handler failed too"); }));
+}
+
+// The out-of-memory handler is the library's while the program runs; the
+// program's own new-handler is back when RunProgram returns, however the entry
+// ended.
+void ProgramsOwnNewHandler() {
+    throw std::bad_alloc();
+}
+
+TEST(RunProgram, GivesTheProgramsOwnNewHandlerBack) {
+    struct Row {
+        const char* Name;
+        std::function<int()> Entry;
+        int ExitCode;
+    } const rows[] = {
+        {"the entry returns", [] { return 0; }, 0},
+        {"an error escapes the entry", []() -> int { Raise(EPlainError("escaped")); }, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::set_new_handler(ProgramsOwnNewHandler);
+        std::new_handler duringEntry = nullptr;
+        EXPECT_EQ(row.ExitCode, RunProgram(
+                                    {},
+                                    [&] {
+                                        duringEntry = std::get_new_handler();
+                                        return row.Entry();
+                                    },
+                                    [](const Exception&) {}));
+        EXPECT_NE(nullptr, duringEntry);
+        EXPECT_NE(&ProgramsOwnNewHandler, duringEntry);
+        EXPECT_EQ(&ProgramsOwnNewHandler, std::get_new_handler());
+    }
+    std::set_new_handler(nullptr);
 }
 
 // The libraries leave the C++ run time as the compiler made it: an error that

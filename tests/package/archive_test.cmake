@@ -2,16 +2,16 @@
 # checks each against what it must and must not hold: the programs' archive
 # (programs, README, changelog, licence, notices, the deployment guide; no
 # SDK, no maps), the SDK archive (headers, libraries, hostprobe.dll and its
-# import libraries, CMake package, the guide and examples when they exist,
-# and the same documents; no programs) and the symbols archive (the link maps
-# of the programs and of hostprobe.dll, licence and notices; no programs).
-# The programs in the archive carry no symbols; their README names the
-# version, and every link of the guides they carry leads somewhere in the
-# archive. Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR,
-# PROGRAMS_ARCHIVE, SDK_ARCHIVE, SYMBOLS_ARCHIVE (the expected file names),
-# PROGRAMS, LIBRARIES, DLLS, GUIDE (file names), HAS_EXAMPLES, VERSION and
-# OBJDUMP set, and LINK_CHECKER (tests/docs/check_links.sh, run by BASH)
-# where there is a shell.
+# import libraries, CMake package, the toolchain files, the guide and examples
+# when they exist, and the same documents; no programs) and the symbols
+# archive (the link maps of the programs and of hostprobe.dll, licence and
+# notices; no programs). The programs in the archive carry no symbols; their
+# README names the version, and every link of the guides they carry leads
+# somewhere in the archive. Run by ctest as cmake -P, with BUILD_DIR, CONFIG,
+# WORK_DIR, PROGRAMS_ARCHIVE, SDK_ARCHIVE, SYMBOLS_ARCHIVE (the expected file
+# names), PROGRAMS, LIBRARIES, DLLS, GUIDE, TOOLCHAIN_FILES (file names),
+# HAS_EXAMPLES, VERSION and OBJDUMP set, and LINK_CHECKER
+# (tests/docs/check_links.sh, run by BASH) where there is a shell.
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
 get_filename_component(cpack "${CMAKE_COMMAND}" DIRECTORY)
@@ -56,6 +56,9 @@ foreach(dll IN LISTS DLLS)
 endforeach()
 foreach(page IN LISTS GUIDE)
   list(APPEND sdk_holds docs/${page})
+endforeach()
+foreach(toolchain IN LISTS TOOLCHAIN_FILES)
+  list(APPEND sdk_holds toolchains/${toolchain})
 endforeach()
 if(HAS_EXAMPLES)
   list(APPEND sdk_holds examples/)

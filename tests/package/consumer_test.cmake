@@ -1,21 +1,25 @@
 # Uses the SDK as another project would, twice: installed (the sdk component
 # alone, into a folder of its own; it must hold no program) and unpacked from
 # the SDK archive. Each time it configures and builds the consumer project
-# against it with the same generator and a toolchain file as a MinGW-w64
-# user writes one (nothing about linking), together with the examples the
-# SDK ships; checks that every program imports only system DLLs (and the
-# SDK's hostprobe.dll) and runs them with no DLL of the compiler within
-# reach; checks that the READMEs', the forms guide's and the C interface
-# guide's examples are the shipped ones; and that print_facts,
-# whose manifest the SDK made, learns the true Windows version where a
-# program without one does not. Then a program that turns the static run
-# time off imports the compiler's DLLs, and the requests the package must
-# turn down. Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR,
-# SOURCE_DIR, GENERATOR, PLATFORM, TOOLCHAIN_FILE (the user's, empty when not
-# cross-compiling), EMULATOR, SDK_ARCHIVE (the archive's path, made by the
-# archive test), WINDOW_DRIVER (the program that works a window),
-# PROJECT_README (the tree's README), OBJDUMP and MAJOR (the major version)
-# set.
+# against it with the same generator, together with the examples the SDK
+# ships: the installed SDK with a toolchain file as a MinGW-w64 user writes
+# one (nothing about linking; packages found only below its find root, so
+# Hostprobe_DIR names the package), the unpacked one with the toolchain file
+# the SDK ships. It checks that every program imports only system DLLs (and
+# the SDK's hostprobe.dll, and the consumer's own DLL, which one program
+# links as -lmine) and runs them with no DLL of the compiler within reach;
+# checks that the READMEs', the forms guide's and the C interface guide's
+# examples are the shipped ones; and that print_facts, whose manifest the SDK
+# made, learns the true Windows version where a program without one does
+# not. Then a program that turns the static run time off imports the
+# compiler's DLLs (the SDK found through the toolchain's find root), the
+# requests the package must turn down, and a link to the forms library that
+# no find_package asked for. Run by ctest as cmake -P, with BUILD_DIR,
+# CONFIG, WORK_DIR, SOURCE_DIR, GENERATOR, PLATFORM, TOOLCHAIN_FILE (the
+# user's, empty when not cross-compiling), EMULATOR, SDK_ARCHIVE (the
+# archive's path, made by the archive test), WINDOW_DRIVER (the program that
+# works a window), PROJECT_README (the tree's README), OBJDUMP and MAJOR (the
+# major version) set.
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(CONFIG)
@@ -31,20 +35,48 @@ function(run what)
   set(output "${out}" PARENT_SCOPE)
 endfunction()
 
-# Configures one of the projects next to this script against the SDK in `sdk`,
-# into WORK_DIR/<name>; further arguments go to CMake.
-function(configure project sdk name)
-  set(options ${ARGN} -G "${GENERATOR}" -DCMAKE_BUILD_TYPE=${CONFIG} "-DCMAKE_PREFIX_PATH=${sdk}"
-      "-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${WORK_DIR}/${name}/bin"
+# The options that find the SDK in `sdk` in one of three ways a user finds
+# it, in `options`; when cross-compiling, each with a toolchain file that
+# says nothing about linking:
+#   DIR        the user's toolchain file, which finds packages only below its
+#              find root (CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY): Hostprobe_DIR
+#              names the package's folder;
+#   FIND_ROOT  the same toolchain file with the SDK appended to
+#              CMAKE_FIND_ROOT_PATH (a file of the test's that includes it);
+#   SDK        the toolchain file the SDK ships, and CMAKE_PREFIX_PATH.
+function(finding_options sdk how)
+  set(found_by "-DCMAKE_PREFIX_PATH=${sdk}")
+  if(TOOLCHAIN_FILE AND how STREQUAL "DIR")
+    set(found_by "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}"
+                 "-DHostprobe_DIR=${sdk}/lib/cmake/Hostprobe")
+  elseif(TOOLCHAIN_FILE AND how STREQUAL "FIND_ROOT")
+    set(toolchain "${WORK_DIR}/toolchain-with-sdk-root.cmake")
+    file(WRITE "${toolchain}" "include(\"${TOOLCHAIN_FILE}\")\n"
+                              "list(APPEND CMAKE_FIND_ROOT_PATH \"${sdk}\")\n")
+    set(found_by "-DCMAKE_TOOLCHAIN_FILE=${toolchain}")
+  elseif(TOOLCHAIN_FILE AND how STREQUAL "SDK")
+    file(GLOB toolchain "${sdk}/toolchains/*-w64-mingw32.cmake")
+    if(NOT toolchain)
+      message(FATAL_ERROR "The SDK in ${sdk} ships no toolchain file")
+    endif()
+    list(APPEND found_by "-DCMAKE_TOOLCHAIN_FILE=${toolchain}")
+  endif()
+  set(options ${found_by} -G "${GENERATOR}" -DCMAKE_BUILD_TYPE=${CONFIG}
       "-DHOSTPROBE_EXAMPLES_DIR=${sdk}/examples")
   if(PLATFORM)
     list(APPEND options -A "${PLATFORM}")
   endif()
-  if(TOOLCHAIN_FILE)
-    list(APPEND options "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
-  endif()
+  set(options "${options}" PARENT_SCOPE)
+endfunction()
+
+# Configures one of the projects next to this script against the SDK in `sdk`,
+# found as `how` says (finding_options), into WORK_DIR/<name>; further
+# arguments go to CMake.
+function(configure project sdk name how)
+  finding_options("${sdk}" ${how})
   run("Configuring ${project} against ${sdk}" "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/${project}"
-      -B "${WORK_DIR}/${name}" ${options})
+      -B "${WORK_DIR}/${name}" ${options} "-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${WORK_DIR}/${name}/bin"
+      ${ARGN})
 endfunction()
 
 # Runs a program built into WORK_DIR/<name>/bin (through Wine when
@@ -74,10 +106,11 @@ function(imported_dlls program)
 endfunction()
 
 # Every program built into WORK_DIR/<name>/bin imports system DLLs only (and
-# hostprobe.dll, which the SDK ships, when it uses the C interface): the
-# package passed on the static run time to a toolchain that asks for none.
+# hostprobe.dll, which the SDK ships, when it uses the C interface, and the
+# consumer's own libmine.dll): the package passed on the static run time to a
+# toolchain that asks for none.
 set(system_dlls kernel32.dll user32.dll gdi32.dll advapi32.dll msvcrt.dll shell32.dll
-                shlwapi.dll hostprobe.dll)
+                shlwapi.dll hostprobe.dll libmine.dll)
 function(check_imports name)
   file(GLOB_RECURSE programs "${WORK_DIR}/${name}/bin/*.exe")
   if(NOT programs)
@@ -144,12 +177,16 @@ function(check_true_version name)
   endif()
 endfunction()
 
-# Builds the consumer and the examples against `sdk` and runs them; with
-# BRIEF, only the program on the component and the examples.
-function(consume sdk name)
+# Builds the consumer and the examples against `sdk`, found as `how` says
+# (finding_options), and runs them; with BRIEF, only the program on the
+# component and the examples.
+function(consume sdk name how)
   set(brief NO)
   set(programs component_only unicode_program unicode_program_cxx20 own_names own_names_cxx20
                own_headers own_error own_error_cxx20 registry_value)
+  if(TOOLCHAIN_FILE)
+    list(APPEND programs uses_own_dll) # MinGW-w64's: a DLL linked by its -l name
+  endif()
   if("BRIEF" IN_LIST ARGN)
     set(brief YES)
     set(programs component_only registry_value)
@@ -171,7 +208,7 @@ function(consume sdk name)
     check_quoted("${sdk}/docs/forms.md" ${language} "${hello}/${file}")
   endforeach()
 
-  configure(consumer "${sdk}" ${name} -DHOSTPROBE_CONSUMER_BRIEF=${brief})
+  configure(consumer "${sdk}" ${name} ${how} -DHOSTPROBE_CONSUMER_BRIEF=${brief})
   run("Building the consumer against ${sdk}" "${CMAKE_COMMAND}" --build "${WORK_DIR}/${name}"
       ${config} --parallel 4)
   if(OBJDUMP)
@@ -230,18 +267,19 @@ file(GLOB_RECURSE programs "${installed}/*.exe")
 if(programs)
   message(FATAL_ERROR "The SDK component installed programs: ${programs}")
 endif()
-consume("${installed}" from_install)
+consume("${installed}" from_install DIR)
 
 set(unpacked "${WORK_DIR}/unpacked")
 file(MAKE_DIRECTORY "${unpacked}")
 run("Unpacking ${SDK_ARCHIVE}" "${CMAKE_COMMAND}" -E chdir "${unpacked}"
     "${CMAKE_COMMAND}" -E tar xf "${SDK_ARCHIVE}")
-consume("${unpacked}" from_archive BRIEF)
+consume("${unpacked}" from_archive SDK BRIEF)
 
 # Turned off, the static run time is the toolchain's again: the program
-# imports the compiler's DLLs (which is what check_imports would find).
+# imports the compiler's DLLs (which is what check_imports would find). (The
+# SDK is found through the toolchain's find root here.)
 if(OBJDUMP AND TOOLCHAIN_FILE)
-  configure(consumer "${installed}" shared_run_time -DHOSTPROBE_CONSUMER_BRIEF=YES
+  configure(consumer "${installed}" shared_run_time FIND_ROOT -DHOSTPROBE_CONSUMER_BRIEF=YES
             -DHOSTPROBE_STATIC_RUNTIME=OFF)
   run("Building with the shared run time" "${CMAKE_COMMAND}" --build "${WORK_DIR}/shared_run_time"
       ${config} --target component_only)
@@ -254,5 +292,24 @@ endif()
 
 math(EXPR next "${MAJOR} + 1")
 math(EXPR previous "${MAJOR} - 1")
-configure(requests "${installed}" requests -DHOSTPROBE_MAJOR=${MAJOR} -DHOSTPROBE_NEXT_MAJOR=${next}
-          -DHOSTPROBE_PREVIOUS_MAJOR=${previous})
+# (Found through the find root: a request the package turns down leaves
+# Hostprobe_DIR not found for the requests after it, as CMake does.)
+configure(requests "${installed}" requests FIND_ROOT -DHOSTPROBE_MAJOR=${MAJOR}
+          -DHOSTPROBE_NEXT_MAJOR=${next} -DHOSTPROBE_PREVIOUS_MAJOR=${previous})
+
+# A link to Hostprobe::Forms where no find_package asked for COMPONENTS Forms
+# ends the configure with a message that names the targets and the remedy,
+# not with CMake's "target was not found"; a target below the folder that
+# asked is not named.
+finding_options("${installed}" DIR)
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/requests" -B "${WORK_DIR}/unasked_forms"
+                        ${options} -DHOSTPROBE_MAJOR=${MAJOR} -DHOSTPROBE_UNASKED_FORMS=ON
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+string(REGEX REPLACE "[ \t\r\n]+" " " said "${output}") # CMake wraps its messages
+if(result EQUAL 0 OR NOT said MATCHES "COMPONENTS Forms" OR said MATCHES "not found"
+   OR NOT said MATCHES "forms_at_top .*links Hostprobe::Forms"
+   OR NOT said MATCHES "forms_beside_request .*links Hostprobe::Forms"
+   OR said MATCHES "forms_below_request")
+  message(FATAL_ERROR "A link to Hostprobe::Forms that no find_package asked for was not named "
+                      "as it should be (${result}):\n${output}")
+endif()

@@ -5,9 +5,15 @@
 #     (libstdc++ and libsupc++) defines, so linking the SDK changes nothing
 #     of that run time in the program: only strong definitions count, not a
 #     template's or an inline function's copy (COMDAT), which the linker
-#     merges with the run time's.
-# Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR, NM, OBJDUMP and
-# CXX (the compiler, which names its run-time libraries) set.
+#     merges with the run time's;
+#   - no two files of lib/ answer to one -l name, as GNU ld searches a folder
+#     for it, unless they are import libraries of one DLL (libhostprobe.dll.a
+#     and hostprobe.lib, both -lhostprobe: either links the same program).
+#     Tried first on fixtures: the old pair (libhostprobe.a, the component,
+#     beside libhostprobe.dll.a) and the import libraries of two DLLs fail.
+# Run by ctest as cmake -P, with BUILD_DIR, CONFIG, WORK_DIR, NM, OBJDUMP,
+# DLLTOOL (which names the DLL of an import library) and CXX (the compiler,
+# which names its run-time libraries) set.
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(sdk "${WORK_DIR}/sdk")
@@ -105,6 +111,85 @@ foreach(archive IN LISTS archives)
   list(LENGTH strong count)
   message(STATUS "lib/${archive_name}: ${count} strong definitions, none of the C++ run time's")
 endforeach()
+
+# --- The -l names -----------------------------------------------------------------
+# The file names GNU ld tries, in this order, when it searches a folder for
+# -l<name> on Windows: a file answers to each <name> it matches.
+set(link_name_patterns "lib(.+)\\.dll\\.a" "(.+)\\.dll\\.a" "lib(.+)\\.a" "(.+)\\.lib"
+                       "lib(.+)\\.lib" "lib(.+)\\.dll" "(.+)\\.dll")
+
+# The -l names two or more files of `folder` answer to, in `result`, each as
+# "-l<name>: <files>", unless those files are import libraries of one DLL.
+function(shared_link_names folder result)
+  file(GLOB files LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*")
+  set(names)
+  foreach(file IN LISTS files)
+    foreach(pattern IN LISTS link_name_patterns)
+      if(file MATCHES "^${pattern}$")
+        list(APPEND names "${CMAKE_MATCH_1}")
+        list(APPEND "files_of_${CMAKE_MATCH_1}" "${file}")
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(shared)
+  foreach(name IN LISTS names)
+    list(LENGTH "files_of_${name}" count)
+    if(count LESS 2)
+      continue()
+    endif()
+    set(dlls)
+    foreach(file IN LISTS "files_of_${name}")
+      execute_process(COMMAND "${DLLTOOL}" --identify "${folder}/${file}" RESULT_VARIABLE status
+                      OUTPUT_VARIABLE dll OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      if(NOT status EQUAL 0)
+        set(dll "${file}, no import library") # a static library: each one counts
+      endif()
+      list(APPEND dlls "${dll}")
+    endforeach()
+    list(REMOVE_DUPLICATES dlls)
+    list(LENGTH dlls count)
+    if(count GREATER 1 OR dlls MATCHES "no import library")
+      list(JOIN "files_of_${name}" ", " listed)
+      list(APPEND shared "-l${name}: ${listed}")
+    endif()
+  endforeach()
+  set(${result} "${shared}" PARENT_SCOPE)
+endfunction()
+
+# The check on fixtures, each a folder of files copied from the SDK or the
+# toolchain: {fixture | the -l name it must find shared, or none | file=copied from...}.
+execute_process(COMMAND "${CXX}" -print-file-name=libversion.a OUTPUT_VARIABLE other_dll_imports
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(lib "${sdk}/lib")
+set(fixtures
+  "the component's old name|hostprobe|libhostprobe.a=${lib}/libhostprobe_component.a|libhostprobe.dll.a=${lib}/libhostprobe.dll.a"
+  "import libraries of one DLL|none|libhostprobe.dll.a=${lib}/libhostprobe.dll.a|hostprobe.lib=${lib}/libhostprobe.dll.a"
+  "import libraries of two DLLs|hostprobe|libhostprobe.dll.a=${lib}/libhostprobe.dll.a|hostprobe.lib=${other_dll_imports}")
+foreach(fixture IN LISTS fixtures)
+  string(REPLACE "|" ";" fields "${fixture}")
+  list(POP_FRONT fields what expected)
+  set(folder "${WORK_DIR}/link-names/${what}")
+  file(MAKE_DIRECTORY "${folder}")
+  foreach(field IN LISTS fields)
+    string(REGEX MATCH "^([^=]+)=(.+)$" pair "${field}")
+    file(COPY_FILE "${CMAKE_MATCH_2}" "${folder}/${CMAKE_MATCH_1}")
+  endforeach()
+  shared_link_names("${folder}" shared)
+  list(TRANSFORM shared REPLACE "^-l([^:]+):.*$" "\\1" OUTPUT_VARIABLE found)
+  if(NOT found)
+    set(found none)
+  endif()
+  if(NOT found STREQUAL expected)
+    string(APPEND failures "\nThe -l name check on ${what} found \"${found}\" shared, not ${expected}")
+  endif()
+endforeach()
+
+shared_link_names("${lib}" shared)
+foreach(entry IN LISTS shared)
+  string(APPEND failures "\nTwo files of lib/ answer to one name, ${entry}")
+endforeach()
+message(STATUS "lib/: no two files answer to one -l name but import libraries of one DLL")
 
 if(failures)
   message(FATAL_ERROR "The installed SDK holds what is not its to hold:${failures}")

@@ -2,9 +2,11 @@
 # sources compile with the warnings on (-Wall -Wextra) but not as errors, so a
 # newer compiler's new warning does not break that project's build; with
 # HOSTPROBE_WARNINGS_AS_ERRORS they are errors again. Configures the project
-# twice with its compile commands exported and reads them. Run by ctest as
-# cmake -P, with SOURCE_DIR (this tree), WORK_DIR, GENERATOR and TOOLCHAIN_FILE
-# set.
+# twice with its compile commands exported and reads them. With MinGW-w64
+# GCC, the project's programs on Hostprobe's targets link the run time
+# statically as programs on the SDK do, with no -static: read from the link
+# commands of the first configure. Run by ctest as cmake -P, with SOURCE_DIR
+# (this tree), WORK_DIR, GENERATOR and TOOLCHAIN_FILE set.
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${WORK_DIR}")
 
@@ -57,3 +59,32 @@ foreach(errors OFF ON)
     endif()
   endforeach()
 endforeach()
+
+# The link commands of the programs on the component and on hostprobe.dll:
+# -static-libgcc (the C++ one -static-libstdc++ too) and the folder of the
+# static winpthread, which holds it; never -static.
+set(tree "${WORK_DIR}/OFF")
+if(TOOLCHAIN_FILE AND GENERATOR MATCHES "Makefiles")
+  if(NOT EXISTS "${tree}/hostprobe-static-runtime/libpthread.a")
+    message(FATAL_ERROR "The configure made no folder with the static winpthread")
+  endif()
+  foreach(row "component_only;-static-libstdc++" "c_facts;")
+    list(GET row 0 program)
+    list(GET row 1 also)
+    set(command)
+    foreach(part link.txt linkLibs.rsp)
+      file(READ "${tree}/CMakeFiles/${program}.dir/${part}" text)
+      string(APPEND command " ${text}")
+    endforeach()
+    string(REGEX REPLACE "[ \t\r\n]+" " " command "${command}")
+    foreach(expected -static-libgcc ${also} "-L\"${tree}/hostprobe-static-runtime\"")
+      string(FIND "${command}" " ${expected} " at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "${program} is linked without ${expected}:\n${command}")
+      endif()
+    endforeach()
+    if(command MATCHES " -static ")
+      message(FATAL_ERROR "${program} is linked with -static:\n${command}")
+    endif()
+  endforeach()
+endif()

@@ -5,6 +5,7 @@
 #include "InitializedModules.h"
 
 #include <algorithm>
+#include <new>
 
 namespace hostprobe {
 
@@ -20,6 +21,20 @@ std::vector<std::function<void()>>& ExitProcs() {
     static std::vector<std::function<void()>> procedures;
     return procedures;
 }
+
+// Gives the program its own new-handler back when RunProgram returns,
+// however the entry ended: the out-of-memory handler is the library's only
+// while it runs the program.
+class TNewHandlerRestorer {
+public:
+    TNewHandlerRestorer() noexcept : FSaved(std::get_new_handler()) {}
+    ~TNewHandlerRestorer() { std::set_new_handler(FSaved); }
+    TNewHandlerRestorer(const TNewHandlerRestorer&) = delete;
+    TNewHandlerRestorer& operator=(const TNewHandlerRestorer&) = delete;
+
+private:
+    std::new_handler FSaved;
+};
 
 void FinalizeQuietly() noexcept {
     try {
@@ -79,6 +94,7 @@ void RunExitProcs() noexcept {
 
 int RunProgram(const std::vector<TModule>& modules, const std::function<int()>& entry,
                const TLastResortHandler& lastResort) noexcept {
+    const TNewHandlerRestorer restorer;
     int exitCode = 0;
     try {
         InstallOutOfMemoryHandler();

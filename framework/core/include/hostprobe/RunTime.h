@@ -37,7 +37,8 @@ using TLastResortHandler = std::function<void(const Exception& error)>;
 // Runs a program: installs the out-of-memory handler, initialises `modules`,
 // calls `entry`, then runs the exit procedures and finalises the modules. Returns
 // the entry's exit code, or 1 when an error escaped it, which `lastResort`
-// is told of first.
+// is told of first. The program's own new-handler is in force again when it
+// returns.
 int RunProgram(const std::vector<TModule>& modules, const std::function<int()>& entry,
                const TLastResortHandler& lastResort) noexcept;
 
