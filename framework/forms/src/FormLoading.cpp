@@ -57,8 +57,9 @@ void TForm::CreateFormWindow() {
 // read destroys it with the form. While the layout is applied, the form and
 // its controls only take their properties; then the form makes its font,
 // scales and sizes the controls, places its window and creates each control's
-// window once, in its final place and font. Nothing is drawn before the form
-// shows.
+// window once, in its final place and font, in the layout's order; then the
+// captions move before their values in the window order. Nothing is drawn
+// before the form shows.
 void TForm::ReadFromResource() {
     CreateFormWindow();
     TFormScroller::TBatch batch(*FScroller);
@@ -75,6 +76,7 @@ void TForm::ReadFromResource() {
     PlaceWindow();
     for (TControl* control : FControls)
         control->CreateHandle();
+    OrderCaptionsBeforeValues();
     FScroller->RequestUpdate(); // made when the batch closes
 }
 

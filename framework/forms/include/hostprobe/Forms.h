@@ -2,7 +2,9 @@
 // TForm: a top-level window owned by the application's window, laid out from
 // its form resource. Defaults: position as designed, sizeable frame with
 // system menu and both boxes, button-face background, auto-scroll, scaling
-// once after the resource is read, hidden until shown.
+// once after the resource is read, hidden until shown. Each row's caption
+// comes right before its value in the order of the child windows, which is
+// what a screen reader reads by.
 
 #include <hostprobe/Component.h>
 #include <hostprobe/Controls.h>
@@ -148,6 +150,9 @@ private:
     void SetLayoutProperties(TComponent& component, const TLayoutObject& object);
     void ScaleAfterReading();
     void PlaceWindow();
+    // Puts each row's caption right before its value in the window order
+    // (FormReadingOrder.cpp).
+    void OrderCaptionsBeforeValues();
 
     void RecreateFont();
     void DoShow();
