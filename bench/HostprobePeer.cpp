@@ -31,26 +31,34 @@ struct LabelDesign {
     const char* Caption; // null: a value label, blank when first shown
 };
 
-// In the order the demonstration creates its children: the value labels, the
-// captions, then the button.
+// In the order of the demonstration's child windows, which a screen reader
+// reads by: each caption right before its value; the button comes last.
 constexpr LabelDesign kLabels[] = {
-    {180, 48, nullptr},
-    {180, 76, nullptr},
-    {180, 104, nullptr},
-    {180, 136, nullptr},
-    {180, 168, nullptr},
-    {180, 196, nullptr},
-    {180, 228, nullptr},
     {28, 48, "Computer Name"},
+    {180, 48, nullptr},
     {28, 76, "User Name"},
+    {180, 76, nullptr},
     {28, 104, "Windows Dir"},
+    {180, 104, nullptr},
     {28, 136, "Windows System Dir"},
+    {180, 136, nullptr},
     {28, 168, "Registered Owner && Company"},
+    {180, 168, nullptr},
     {28, 196, "Windows Version"},
+    {180, 196, nullptr},
     {28, 228, "Platform"},
+    {180, 228, nullptr},
 };
-// Indices into kLabels of the values "Go" shows, in the order it sets them.
-enum ValueRow { Computer, User, WinDir, SysDir, Registration, Version, Platform };
+// Indices into kLabels of the values "Go" shows.
+enum ValueRow {
+    Computer = 1,
+    User = 3,
+    WinDir = 5,
+    SysDir = 7,
+    Registration = 9,
+    Version = 11,
+    Platform = 13
+};
 
 // The facts, gathered once at start.
 struct Facts {

@@ -1,4 +1,4 @@
-# hostprobe_add_manifest(<target> [DPI_AWARE unaware|system|per-monitor])
+# hostprobe_add_manifest(<target> [DPI_AWARE unaware|system|per-monitor-v2])
 #
 # Gives a Windows program its application manifest in one step:
 #   - the compatibility section lists Windows Vista, 7, 8, 8.1 and 10/11, so
@@ -9,8 +9,12 @@
 #     through the ANSI calls whole;
 #   - the DPI awareness asked for: unaware (the default; Windows scales the
 #     program's windows as pictures), system (the program scales itself to
-#     the screen's pixels per inch when it starts, as a form of the forms
-#     library does) or per-monitor (the program follows every change itself).
+#     the screen's pixels per inch when it starts) or per-monitor-v2 (it
+#     also follows each monitor's, as a form of the forms library does at
+#     WM_DPICHANGED; Windows 10 version 1703 and later scale its frames too).
+#     per-monitor-v2 declares the older forms as well, for the Windows that
+#     know no better: per-monitor on Windows 8.1 and 10 before 1703, system
+#     on Vista to 8. per-monitor, its earlier name, writes the same.
 # The manifest and a resource script that holds it are written into the
 # build tree, and the script is added to the target's sources, beside any
 # resource script of its own (which must then hold no manifest). The project
@@ -19,7 +23,7 @@ function(hostprobe_add_manifest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DPI_AWARE" "")
   if(arg_UNPARSED_ARGUMENTS OR NOT TARGET ${target})
     message(FATAL_ERROR
-      "usage: hostprobe_add_manifest(<target> [DPI_AWARE unaware|system|per-monitor])")
+      "usage: hostprobe_add_manifest(<target> [DPI_AWARE unaware|system|per-monitor-v2])")
   endif()
   get_target_property(type ${target} TYPE)
   if(NOT type STREQUAL "EXECUTABLE")
@@ -38,13 +42,13 @@ function(hostprobe_add_manifest target)
   set(settings "      <activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>\n")
   if(arg_DPI_AWARE STREQUAL "system")
     string(APPEND settings "      <dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>\n")
-  elseif(arg_DPI_AWARE STREQUAL "per-monitor")
+  elseif(arg_DPI_AWARE STREQUAL "per-monitor-v2" OR arg_DPI_AWARE STREQUAL "per-monitor")
     string(APPEND settings
       "      <dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>\n"
       "      <dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>\n")
   elseif(NOT arg_DPI_AWARE STREQUAL "unaware")
-    message(FATAL_ERROR "hostprobe_add_manifest: DPI_AWARE is unaware, system or per-monitor, "
-                        "not ${arg_DPI_AWARE}")
+    message(FATAL_ERROR "hostprobe_add_manifest: DPI_AWARE is unaware, system or "
+                        "per-monitor-v2, not ${arg_DPI_AWARE}")
   endif()
 
   set(manifest "${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest")

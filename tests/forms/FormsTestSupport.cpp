@@ -26,6 +26,15 @@ public:
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TClassLibraryEnvironment);
 } // namespace
 
+Text TSuppliedLayoutForm::Layout;
+
+std::vector<TPublishedField> TSuppliedLayoutForm::PublishedFields() const {
+    return {
+        PublishedField("a", &TSuppliedLayoutForm::a), PublishedField("b", &TSuppliedLayoutForm::b),
+        PublishedField("c", &TSuppliedLayoutForm::c), PublishedField("d", &TSuppliedLayoutForm::d),
+        PublishedField("btn", &TSuppliedLayoutForm::btn)};
+}
+
 void ProcessMessages() {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -6,6 +6,7 @@
 
 #include <hostprobe/Application.h>
 #include <hostprobe/Forms.h>
+#include <hostprobe/StdCtrls.h>
 
 #include <windows.h>
 
@@ -28,6 +29,26 @@ std::unique_ptr<T> ReadFormRegisteredTo(const std::string& owner, const std::str
     standIn.AnswerRegistration(owner, company);
     return ReadForm<T>();
 }
+
+// A form whose layout a test supplies in Layout ("object F:
+// TSuppliedLayoutForm ... end"), with labels a to d and a button btn for it
+// to place.
+class TSuppliedLayoutForm : public hostprobe::TForm {
+public:
+    using TForm::TForm;
+    const char* ClassName() const override { return "TSuppliedLayoutForm"; }
+
+    hostprobe::TLabel* a = nullptr;
+    hostprobe::TLabel* b = nullptr;
+    hostprobe::TLabel* c = nullptr;
+    hostprobe::TLabel* d = nullptr;
+    hostprobe::TButton* btn = nullptr;
+
+    std::vector<hostprobe::TPublishedField> PublishedFields() const override;
+    hostprobe::Text FormResourceText() const override { return Layout; }
+
+    static hostprobe::Text Layout;
+};
 
 // Dispatches the messages waiting in this thread's queue.
 void ProcessMessages();

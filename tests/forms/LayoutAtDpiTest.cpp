@@ -2,13 +2,12 @@
 // -14 and every control's edges scale by the measured height of "0" over 13,
 // while the window keeps its designed position and size. The screen setting is
 // taken up when a process starts, so a child process reads the layout.
-#include "GdiHandles.h"
-#include "TextHeight.h"
 #include "FormsTestSupport.h"
-#include "GdiHandles.h"
+#include "TextHeight.h"
 
 #include "support/ChildProcess.h"
 #include "support/ProgramFiles.h"
+#include "support/ScreenScale.h"
 
 #include <gtest/gtest.h>
 
@@ -19,38 +18,6 @@
 using namespace hostprobe;
 
 namespace {
-const char* const kDesktopKey = "Control Panel\\Desktop";
-
-// Sets the user's LogPixels for the processes started while it lives.
-class TScopedLogPixels {
-public:
-    explicit TScopedLogPixels(DWORD pixelsPerInch) {
-        RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_READ | KEY_WRITE,
-                        nullptr, &FKey, nullptr);
-        DWORD size = sizeof FPrevious;
-        FHadPrevious =
-            RegQueryValueExA(FKey, "LogPixels", nullptr, nullptr,
-                             reinterpret_cast<BYTE*>(&FPrevious), &size) == ERROR_SUCCESS;
-        RegSetValueExA(FKey, "LogPixels", 0, REG_DWORD,
-                       reinterpret_cast<const BYTE*>(&pixelsPerInch), sizeof pixelsPerInch);
-    }
-    ~TScopedLogPixels() {
-        if (FHadPrevious)
-            RegSetValueExA(FKey, "LogPixels", 0, REG_DWORD,
-                           reinterpret_cast<const BYTE*>(&FPrevious), sizeof FPrevious);
-        else
-            RegDeleteValueA(FKey, "LogPixels");
-        RegCloseKey(FKey);
-    }
-    TScopedLogPixels(const TScopedLogPixels&) = delete;
-    TScopedLogPixels& operator=(const TScopedLogPixels&) = delete;
-
-private:
-    HKEY FKey = nullptr;
-    DWORD FPrevious = 0;
-    bool FHadPrevious = false;
-};
-
 // Runs the probe next to this test program and returns what it printed.
 Text RunLayoutProbe() {
     const ChildRun run = RunChild(OwnFolder() + "forms_layout_probe.exe");
@@ -73,22 +40,16 @@ std::map<Text, std::vector<long>> ParseLayout(const Text& output) {
     return layout;
 }
 
-int ZeroHeightOfFont(int height) {
-    const TFontHandle font(CreateFontA(
-        height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
-    return MeasureTextHeight(font.Get(), "0");
-}
-
 TEST(LayoutAt120PixelsPerInch, FontGrowsAndControlsScaleByTheMeasuredTextHeight) {
     std::map<Text, std::vector<long>> layout;
     {
-        TScopedLogPixels pixels(120);
+        ScopedLogPixels pixels(120);
         layout = ParseLayout(RunLayoutProbe());
     }
     ASSERT_EQ(std::vector<long>{120}, layout["pixelsPerInch"]);
     EXPECT_EQ(std::vector<long>{-14}, layout["fontHeight"]);
-    const int zero = ZeroHeightOfFont(-14);
+    const TFontHandle font = MainFormFont(-14);
+    const int zero = MeasureTextHeight(font.Get(), "0");
     EXPECT_EQ(std::vector<long>{zero}, layout["zeroHeight"]);
     EXPECT_EQ((std::vector<long>{263, 218, 263 + 453, 218 + 291}), layout["Form1"]);
 
@@ -111,9 +72,6 @@ TEST(LayoutAt120PixelsPerInch, FontGrowsAndControlsScaleByTheMeasuredTextHeight)
         }
     }
     // The labels measure their text in the larger font.
-    const TFontHandle font(CreateFontA(
-        -14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
     const SIZE text = DrawnTextSize(font.Get(), "Computer Name");
     const std::vector<long>& label = layout["Label1"];
     ASSERT_EQ(4u, label.size());

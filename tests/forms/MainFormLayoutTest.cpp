@@ -108,16 +108,25 @@ TEST(MainFormLayout, ChildrenComeInResourceOrderWithTheirClassesTextsAndFields) 
     }
 }
 
-TEST(MainFormLayout, ChildWindowsFollowTheResourceOrder) {
+// A screen reader's review walks the child windows in order: each caption
+// comes right before its value, the button last, as the layout has it; the
+// controls are still created, and listed, in the layout's order.
+TEST(MainFormLayout, EachCaptionComesRightBeforeItsValueInWindowOrder) {
     auto form = ReadForm<TForm1>();
     Text order;
     for (HWND child = GetWindow(form->Handle(), GW_CHILD); child;
          child = GetWindow(child, GW_HWNDNEXT))
         order += WindowText(child) + "|";
-    EXPECT_EQ("lblComputer|lblUser|lblWinDir|lblSysDir|lblReg|lblVersion|lblPlatform|"
-              "Computer Name|User Name|Windows Dir|Windows System Dir|"
-              "Registered Owner && Company|Windows Version|Platform|Go|",
+    EXPECT_EQ("Computer Name|lblComputer|User Name|lblUser|Windows Dir|lblWinDir|"
+              "Windows System Dir|lblSysDir|Registered Owner && Company|lblReg|"
+              "Windows Version|lblVersion|Platform|lblPlatform|Go|",
               order);
+    Text created;
+    for (const TControl* control : form->Controls())
+        created += control->Name() + "|";
+    EXPECT_EQ("lblComputer|lblUser|lblWinDir|lblSysDir|lblReg|lblVersion|lblPlatform|"
+              "Label1|Label2|Label3|Label4|Label5|Label6|Label7|btnGo|",
+              created);
 }
 
 TEST(MainFormLayout, ButtonScalesWithTheMeasuredTextHeight) {

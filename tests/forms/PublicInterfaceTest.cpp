@@ -26,6 +26,7 @@ HOSTPROBE_CALLABLE(CanAskLoading, Loading())
 HOSTPROBE_CALLABLE(CanInsertControl, InsertControl(nullptr))
 HOSTPROBE_CALLABLE(CanRemoveControl, RemoveControl(nullptr))
 HOSTPROBE_CALLABLE(CanTellBoundsChanged, ControlBoundsChanged())
+HOSTPROBE_CALLABLE(CanTellControlFocused, ControlFocused(nullptr))
 HOSTPROBE_CALLABLE(CanPreviewKey, PreviewKey(WORD{}))
 HOSTPROBE_CALLABLE(CanAskOwnerWindow, OwnerWindow())
 HOSTPROBE_CALLABLE(CanTellFormShown, FormShown(nullptr))
@@ -46,12 +47,14 @@ static_assert(CanAskFontHandle<TForm>::value);
 static_assert(!CanInsertControl<TControlParent>::value);
 static_assert(!CanRemoveControl<TControlParent>::value);
 static_assert(!CanTellBoundsChanged<TControlParent>::value);
+static_assert(!CanTellControlFocused<TControlParent>::value);
 static_assert(!CanPreviewKey<TControlParent>::value);
 static_assert(!CanAskParentWindow<TForm>::value);
 static_assert(!CanAskLoading<TForm>::value);
 static_assert(!CanInsertControl<TForm>::value);
 static_assert(!CanRemoveControl<TForm>::value);
 static_assert(!CanTellBoundsChanged<TForm>::value);
+static_assert(!CanTellControlFocused<TForm>::value);
 static_assert(!CanPreviewKey<TForm>::value);
 
 // The application, as the forms' host: a program minimises it and reads its

@@ -242,11 +242,22 @@ function(consume sdk name how)
     if(NOT output MATCHES "The label shows: ${computer}\r?\n")
       message(FATAL_ERROR "The forms program's label does not show the computer's name")
     endif()
-    # The manifest in each DPI setting: the program starts, on UTF-8.
-    foreach(program code_page_unaware code_page_system code_page_per_monitor)
-      run_program(${name} ${program})
+    # The manifest in each DPI setting: the program starts, on UTF-8, and
+    # its manifest declares the awareness asked for (per-monitor v2 with the
+    # older declarations for older Windows).
+    set(per_monitor "dpiAware: true/pm\r?\ndpiAwareness: PerMonitorV2, PerMonitor")
+    set(declared_unaware "dpiAware: -\r?\ndpiAwareness: -")
+    set(declared_system "dpiAware: true\r?\ndpiAwareness: -")
+    set(declared_per_monitor "${per_monitor}")
+    set(declared_per_monitor_v2 "${per_monitor}")
+    foreach(dpi unaware system per_monitor per_monitor_v2)
+      run_program(${name} code_page_${dpi})
       if(NOT output MATCHES "^65001\r?\n")
-        message(FATAL_ERROR "${program} runs on code page ${output}, not UTF-8")
+        message(FATAL_ERROR "code_page_${dpi} runs on code page ${output}, not UTF-8")
+      endif()
+      if(NOT output MATCHES "\n${declared_${dpi}}\r?\n$")
+        message(FATAL_ERROR "code_page_${dpi}'s manifest does not declare\n"
+                            "${declared_${dpi}}:\n${output}")
       endif()
     endforeach()
   endif()

@@ -91,8 +91,26 @@ void TControl::ParentFontChanged() {
 void TControl::Notification(WORD) {}
 
 LRESULT TControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_KEYDOWN && FParent && FParent->PreviewKey(static_cast<WORD>(wParam)))
-        return 0;
+    if (!FParent)
+        return DefaultHandler(message, wParam, lParam);
+    switch (message) {
+    case WM_KEYDOWN:
+        if (FParent->PreviewKey(static_cast<WORD>(wParam)))
+            return 0;
+        break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        // Windows' default handling passes both up to the parent; Wine's
+        // passes the vertical wheel only.
+        return SendMessageA(FParent->ParentWindow(), message, wParam, lParam);
+    case WM_SETFOCUS: {
+        const LRESULT result = DefaultHandler(message, wParam, lParam);
+        FParent->ControlFocused(this);
+        return result;
+    }
+    default:
+        break;
+    }
     return DefaultHandler(message, wParam, lParam);
 }
 

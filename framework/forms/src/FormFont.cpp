@@ -11,7 +11,8 @@ bool TFormFont::SetProperty(const Text& name, const Text& value) {
     if (name == "Font.Name") {
         FName = value;
     } else if (name == "Font.Height") {
-        FHeight = IntFromText(value);
+        FLayoutHeight = IntFromText(value);
+        FHeight = FLayoutHeight;
     } else if (name == "Font.Charset") {
         if (value == "DEFAULT_CHARSET")
             FCharset = DEFAULT_CHARSET;
@@ -32,8 +33,9 @@ bool TFormFont::SetProperty(const Text& name, const Text& value) {
 }
 
 void TFormFont::ScaleHeight(int screenPixelsPerInch, int designPixelsPerInch) {
+    FHeight = FLayoutHeight;
     if (screenPixelsPerInch != designPixelsPerInch && designPixelsPerInch > 0)
-        FHeight = MulDiv(FHeight, screenPixelsPerInch, designPixelsPerInch); // rounds to nearest
+        FHeight = MulDiv(FLayoutHeight, screenPixelsPerInch, designPixelsPerInch); // to nearest
 }
 
 HFONT TFormFont::Handle() {
@@ -44,6 +46,12 @@ HFONT TFormFont::Handle() {
 
 HDC TFormFont::MeasuringDC() {
     return FMeasuringDC.Select(Handle());
+}
+
+int TFormFont::MeasuredTextHeight() {
+    SIZE zero = {0, 0};
+    GetTextExtentPoint32A(MeasuringDC(), "0", 1, &zero);
+    return zero.cy;
 }
 
 TFontHandle TFormFont::Remake() {

@@ -19,7 +19,9 @@ public:
     // layout; false for any other name. Text is drawn in the system's
     // window-text colour and the regular style: other values raise EConvertError.
     bool SetProperty(const Text& name, const Text& value);
-    // Scales the height from the pixels per inch the layout was made at to the screen's.
+    // The height for a screen of `screenPixelsPerInch`: Font.Height, made at
+    // `designPixelsPerInch`, scaled to it (to the nearest pixel). Always from
+    // Font.Height, so scaling again and again does not add up rounding.
     void ScaleHeight(int screenPixelsPerInch, int designPixelsPerInch);
 
     // The font, made when first needed.
@@ -29,10 +31,14 @@ public:
     // Makes the font anew from the properties. Returns the previous one, for
     // the caller to release once no window uses it.
     TFontHandle Remake();
+    // The height of "0" in the font, as the screen draws it: the measure of a
+    // line of the form's text, by which its layout scales.
+    int MeasuredTextHeight();
 
 private:
     Text FName = "MS Sans Serif";
-    int FHeight = -11;
+    int FLayoutHeight = -11; // Font.Height
+    int FHeight = -11;       // scaled to the screen
     int FCharset = DEFAULT_CHARSET;
     TFontHandle FFont;
     TMeasuringDC FMeasuringDC; // goes before the font it holds

@@ -1,6 +1,7 @@
 // Reading a form from its layout: the window, the components the layout
 // names, their properties and events, then the scaling and the windows of the
-// controls, each made once in its final place and font.
+// controls, each made once in its final place and font. The scaling is done
+// again when the window moves to a screen of other pixels per inch.
 
 #include <hostprobe/Forms.h>
 
@@ -57,8 +58,9 @@ void TForm::CreateFormWindow() {
 // read destroys it with the form. While the layout is applied, the form and
 // its controls only take their properties; then the form makes its font,
 // scales and sizes the controls, places its window and creates each control's
-// window once, in its final place and font. Nothing is drawn before the form
-// shows.
+// window once, in its final place and font, in the layout's order; then the
+// captions move before their values in the window order. Nothing is drawn
+// before the form shows.
 void TForm::ReadFromResource() {
     CreateFormWindow();
     TFormScroller::TBatch batch(*FScroller);
@@ -75,6 +77,7 @@ void TForm::ReadFromResource() {
     PlaceWindow();
     for (TControl* control : FControls)
         control->CreateHandle();
+    OrderCaptionsBeforeValues();
     FScroller->RequestUpdate(); // made when the batch closes
 }
 
@@ -147,28 +150,31 @@ void TForm::SetLayoutProperties(TComponent& component, const TLayoutObject& obje
 }
 
 void TForm::ScaleAfterReading() {
-    const int pixelsPerInch = GetDeviceCaps(TScreenDC().Get(), LOGPIXELSY);
-    FFont->ScaleHeight(pixelsPerInch, FDesignPixelsPerInch);
-    FFont->Remake(); // the controls have no windows yet: none uses the previous one
+    Rescale(GetDeviceCaps(TScreenDC().Get(), LOGPIXELSY), FDesignTextHeight);
+}
 
-    if (FDesignTextHeight > 0) {
-        SIZE zero = {0, 0};
-        GetTextExtentPoint32A(MeasuringDC(), "0", 1, &zero);
-        const int measured = zero.cy;
-        const auto scale = [&](int value) { return MulDiv(value, measured, FDesignTextHeight); };
-        if (measured != FDesignTextHeight) {
-            for (TControl* control : FControls) {
-                const int left = scale(control->Left());
-                const int top = scale(control->Top());
-                const int right = scale(control->Left() + control->Width());
-                const int bottom = scale(control->Top() + control->Height());
-                control->SetBounds(left, top, right - left, bottom - top);
-            }
+void TForm::Rescale(int pixelsPerInch, int referenceTextHeight) {
+    FFont->ScaleHeight(pixelsPerInch, FDesignPixelsPerInch);
+    const TFontHandle previous = FFont->Remake();
+    const int measured = FFont->MeasuredTextHeight();
+    if (referenceTextHeight > 0 && measured != referenceTextHeight) {
+        const auto scale = [&](int value) { return MulDiv(value, measured, referenceTextHeight); };
+        // The same part of the content stays in view; the controls are placed
+        // at the new position below.
+        FScroller->ScalePosition(measured, referenceTextHeight);
+        for (TControl* control : FControls) {
+            const int left = scale(control->Left());
+            const int top = scale(control->Top());
+            const int right = scale(control->Left() + control->Width());
+            const int bottom = scale(control->Top() + control->Height());
+            control->SetBounds(left, top, right - left, bottom - top);
         }
     }
-    // Labels size themselves to their text in the final font.
+    FScroller->SetLineStep(measured);
+    // Labels size themselves to their text in the new font.
     for (TControl* control : FControls)
         control->ParentFontChanged();
+    // `previous` is released here, once no control uses it.
 }
 
 void TForm::PlaceWindow() {

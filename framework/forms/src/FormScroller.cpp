@@ -5,17 +5,25 @@
 namespace hostprobe {
 
 namespace {
-// How far one click on a scroll bar's arrow moves.
-constexpr int kLineStep = 8;
-
-int Clamp(int value, int low, int high) {
-    return std::max(low, std::min(value, high));
+// The position that shows the span from `low` to `high` in a page of `page`
+// from `position`, moving as little as it can; the span's start when it is
+// longer than the page.
+int Revealing(int position, int low, int high, int page) {
+    if (low < position || high - low > page)
+        return low;
+    if (high > position + page)
+        return high - page;
+    return position;
 }
 } // namespace
 
 TFormScroller::TBatch::~TBatch() {
     if (--FScroller.FBatches == 0 && FScroller.FStale)
         FScroller.Update();
+}
+
+void TFormScroller::SetLineStep(int pixels) {
+    FLineStep = std::max(1, pixels);
 }
 
 void TFormScroller::RequestUpdate() {
@@ -37,12 +45,24 @@ SIZE TFormScroller::ContentExtent() const {
 }
 
 void TFormScroller::ScrollTo(int x, int y) {
-    if (x == FX && y == FY)
+    const int dx = FPosition[SB_HORZ] - x;
+    const int dy = FPosition[SB_VERT] - y;
+    if (dx == 0 && dy == 0)
         return;
-    ScrollWindowEx(FWindow.Handle(), FX - x, FY - y, nullptr, nullptr, nullptr, nullptr,
-                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-    FX = x;
-    FY = y;
+    FPosition[SB_HORZ] = x;
+    FPosition[SB_VERT] = y;
+    const HWND window = FWindow.Handle();
+    if (IsWindowVisible(window) && !IsIconic(window)) {
+        ScrollWindowEx(window, dx, dy, nullptr, nullptr, nullptr, nullptr,
+                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+        return;
+    }
+    // Wine moves the children of a window that is not drawn (hidden or
+    // minimised) nowhere: each control is placed where the position puts it.
+    // In one batch: the bars are brought up to date once, not once a control.
+    const TBatch batch(*this);
+    for (TControl* control : FControls)
+        control->SetBounds(control->Left(), control->Top(), control->Width(), control->Height());
 }
 
 void TFormScroller::Update() {
@@ -66,72 +86,116 @@ void TFormScroller::Update() {
         needVert = extent.cy > fullHeight - barHeight;
     if (needVert && !needHorz)
         needHorz = extent.cx > fullWidth - barWidth;
-    const int pageX = fullWidth - (needVert ? barWidth : 0);
-    const int pageY = fullHeight - (needHorz ? barHeight : 0);
+    FPage[SB_HORZ] = fullWidth - (needVert ? barWidth : 0);
+    FPage[SB_VERT] = fullHeight - (needHorz ? barHeight : 0);
+    FLimit[SB_HORZ] = needHorz ? extent.cx - FPage[SB_HORZ] : 0;
+    FLimit[SB_VERT] = needVert ? extent.cy - FPage[SB_VERT] : 0;
 
-    ScrollTo(needHorz ? Clamp(FX, 0, extent.cx - pageX) : 0,
-             needVert ? Clamp(FY, 0, extent.cy - pageY) : 0);
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMax = needHorz ? extent.cx - 1 : 0;
-    info.nPage = needHorz ? static_cast<UINT>(pageX) : 0;
-    info.nPos = FX;
-    ShowScrollBar(window, SB_HORZ, needHorz);
-    SetScrollInfo(window, SB_HORZ, &info, TRUE);
-    info.nMax = needVert ? extent.cy - 1 : 0;
-    info.nPage = needVert ? static_cast<UINT>(pageY) : 0;
-    info.nPos = FY;
-    ShowScrollBar(window, SB_VERT, needVert);
-    SetScrollInfo(window, SB_VERT, &info, TRUE);
+    ScrollTo(std::clamp(X(), 0, FLimit[SB_HORZ]), std::clamp(Y(), 0, FLimit[SB_VERT]));
+    const SIZE range = {needHorz ? extent.cx : 0, needVert ? extent.cy : 0};
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        const LONG length = bar == SB_HORZ ? range.cx : range.cy;
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = length > 0 ? length - 1 : 0;
+        info.nPage = length > 0 ? static_cast<UINT>(FPage[bar]) : 0;
+        info.nPos = FPosition[bar];
+        ShowScrollBar(window, bar, length > 0);
+        SetScrollInfo(window, bar, &info, TRUE);
+    }
     FUpdating = false;
 }
 
-void TFormScroller::Scroll(int bar, WPARAM request) {
+void TFormScroller::MoveTo(int x, int y) {
     const HWND window = FWindow.Handle();
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    GetScrollInfo(window, bar, &info);
-    int position = info.nPos;
-    const int page = static_cast<int>(info.nPage);
+    if (!window)
+        return;
+    const int before[2] = {X(), Y()};
+    ScrollTo(std::clamp(x, 0, FLimit[SB_HORZ]), std::clamp(y, 0, FLimit[SB_VERT]));
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        if (FPosition[bar] == before[bar])
+            continue;
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS;
+        info.nPos = FPosition[bar];
+        SetScrollInfo(window, bar, &info, TRUE);
+    }
+}
+
+void TFormScroller::MoveBarTo(int bar, int position) {
+    if (bar == SB_HORZ)
+        MoveTo(position, Y());
+    else
+        MoveTo(X(), position);
+}
+
+void TFormScroller::Scroll(int bar, WPARAM request) {
+    int position = FPosition[bar];
     switch (LOWORD(request)) {
     case SB_LINEUP:
-        position -= kLineStep;
+        position -= FLineStep;
         break;
     case SB_LINEDOWN:
-        position += kLineStep;
+        position += FLineStep;
         break;
     case SB_PAGEUP:
-        position -= page;
+        position -= FPage[bar];
         break;
     case SB_PAGEDOWN:
-        position += page;
+        position += FPage[bar];
         break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(FWindow.Handle(), bar, &info);
         position = info.nTrackPos;
         break;
+    }
     case SB_TOP:
         position = 0;
         break;
     case SB_BOTTOM:
-        position = info.nMax;
+        position = FLimit[bar];
         break;
     default:
         return;
     }
-    position = Clamp(position, 0, info.nMax - page + 1);
-    const int current = bar == SB_HORZ ? FX : FY;
-    if (position == current)
+    MoveBarTo(bar, position);
+}
+
+bool TFormScroller::Wheel(int bar, int delta, UINT linesPerNotch) {
+    int& rest = FWheelRest[bar];
+    if (FLimit[bar] == 0) {
+        rest = 0;
+        return false;
+    }
+    if ((rest < 0) != (delta < 0))
+        rest = 0;
+    // Counted in lines (or pages) times WHEEL_DELTA, so every whole one comes
+    // out exactly, whatever the lines a notch.
+    const bool byPage = linesPerNotch == WHEEL_PAGESCROLL;
+    const long long turned = rest + static_cast<long long>(delta) * (byPage ? 1 : linesPerNotch);
+    const long long steps = turned / WHEEL_DELTA;
+    rest = static_cast<int>(turned - steps * WHEEL_DELTA);
+    const long long target = FPosition[bar] + steps * (byPage ? FPage[bar] : FLineStep);
+    MoveBarTo(bar, static_cast<int>(std::clamp<long long>(target, 0, FLimit[bar])));
+    return true;
+}
+
+void TFormScroller::ScrollIntoView(const RECT& bounds) {
+    MoveTo(Revealing(X(), bounds.left, bounds.right, FPage[SB_HORZ]),
+           Revealing(Y(), bounds.top, bounds.bottom, FPage[SB_VERT]));
+}
+
+void TFormScroller::ScalePosition(int numerator, int denominator) {
+    if (denominator <= 0)
         return;
-    if (bar == SB_HORZ)
-        ScrollTo(position, FY);
-    else
-        ScrollTo(FX, position);
-    info.fMask = SIF_POS;
-    info.nPos = position;
-    SetScrollInfo(window, bar, &info, TRUE);
+    for (int& position : FPosition)
+        position = MulDiv(position, numerator, denominator);
 }
 
 } // namespace hostprobe

@@ -11,7 +11,7 @@ struct TPlacedText {
     int Left;
     int Top;
     int Bottom;
-    Text Content;
+    TControl* Control;
 };
 
 bool AboveOrLeft(const TPlacedText& a, const TPlacedText& b) {
@@ -34,32 +34,30 @@ void SortStably(std::vector<TPlacedText>& texts,
 
 std::vector<TPlacedText> PlacedTexts(const std::vector<TControl*>& controls) {
     std::vector<TPlacedText> texts;
-    for (const TControl* control : controls) {
-        if (!control->IsShown())
-            continue;
-        if (const std::optional<Text> content = control->ContentText())
+    for (TControl* control : controls) {
+        if (control->IsShown() && control->ContentText())
             texts.push_back({control->Left(), control->Top(),
-                             control->Top() + std::max(control->Height(), 1), *content});
+                             control->Top() + std::max(control->Height(), 1), control});
     }
     SortStably(texts, AboveOrLeft);
     return texts;
 }
 
-Text RowLine(std::vector<TPlacedText> row) {
-    SortStably(row, LeftOf);
+Text RowLine(const std::vector<TControl*>& row) {
     // The caption as a person reads it; the values as the controls hold them.
-    Text line = TextAsDrawn(row.front().Content);
+    Text line = TextAsDrawn(*row.front()->ContentText());
     if (row.size() == 1)
         return line;
     if (line.empty() || line.back() != ':')
         line += ':';
     Text value;
     for (size_t i = 1; i < row.size(); ++i) {
-        if (row[i].Content.empty())
+        const Text content = *row[i]->ContentText();
+        if (content.empty())
             continue;
         if (!value.empty())
             value += ' ';
-        value += row[i].Content;
+        value += content;
     }
     if (!value.empty())
         line += ' ' + value;
@@ -68,20 +66,31 @@ Text RowLine(std::vector<TPlacedText> row) {
 
 } // namespace
 
-Text FormTextRows(const std::vector<TControl*>& controls) {
+std::vector<std::vector<TControl*>> FormContentRows(const std::vector<TControl*>& controls) {
     const std::vector<TPlacedText> texts = PlacedTexts(controls);
-    Text rows;
+    std::vector<std::vector<TControl*>> rows;
     size_t start = 0;
     while (start < texts.size()) {
-        // A row: the texts that begin above the bottom of its first text.
         size_t end = start + 1;
         while (end < texts.size() && texts[end].Top < texts[start].Bottom)
             ++end;
-        const Text line = RowLine({texts.begin() + static_cast<std::ptrdiff_t>(start),
-                                   texts.begin() + static_cast<std::ptrdiff_t>(end)});
+        std::vector<TPlacedText> row(texts.begin() + static_cast<std::ptrdiff_t>(start),
+                                     texts.begin() + static_cast<std::ptrdiff_t>(end));
+        SortStably(row, LeftOf);
+        rows.emplace_back();
+        for (const TPlacedText& text : row)
+            rows.back().push_back(text.Control);
+        start = end;
+    }
+    return rows;
+}
+
+Text FormTextRows(const std::vector<TControl*>& controls) {
+    Text rows;
+    for (const std::vector<TControl*>& row : FormContentRows(controls)) {
+        const Text line = RowLine(row);
         if (!line.empty())
             rows += line + "\r\n";
-        start = end;
     }
     return rows;
 }

@@ -11,11 +11,15 @@
 
 namespace hostprobe {
 
-// The rows of the visible controls that show content text (labels; not
-// buttons), each line ended by CR LF. A row with a value reads caption, ":",
-// a blank and the value; one with an empty value ends at the colon; a lone
-// text stands by itself, and makes no line when it is empty. A caption that
-// ends in a colon gets no second one.
+// The visible controls that show content text (labels; not buttons), in rows
+// as a person reads them: from the top, each row from left to right. A row
+// holds the texts that begin above the bottom of its first one; its first
+// text is its caption, the rest its value.
+std::vector<std::vector<TControl*>> FormContentRows(const std::vector<TControl*>& controls);
+
+// The rows of FormContentRows as text, each line ended by CR LF. A row with a value reads caption,
+// ":", a blank and the value; one with an empty value ends at the colon; a lone text stands by
+// itself, and makes no line when it is empty. A caption that ends in a colon gets no second one.
 Text FormTextRows(const std::vector<TControl*>& controls);
 
 // `text` as a label draws it: "&&" shows one "&", and any other "&" is not

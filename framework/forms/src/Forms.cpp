@@ -200,6 +200,13 @@ void TForm::ControlBoundsChanged() {
     FScroller->RequestUpdate();
 }
 
+// A control that takes the focus (by Tab, a click, the window activated
+// again) is scrolled into view.
+void TForm::ControlFocused(TControl* control) {
+    FScroller->ScrollIntoView({control->Left(), control->Top(), control->Left() + control->Width(),
+                               control->Top() + control->Height()});
+}
+
 void TForm::FocusFirstControl() {
     // On screen, which takes the form itself being visible too.
     for (TControl* control : FControls)

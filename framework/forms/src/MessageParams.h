@@ -11,6 +11,17 @@ inline WORD LowWord(WPARAM wParam) {
 inline WORD HighWord(WPARAM wParam) {
     return HIWORD(wParam);
 }
+// How far the wheel turned: WHEEL_DELTA a notch, positive away from the user
+// (WM_MOUSEWHEEL) or to the right (WM_MOUSEHWHEEL).
+inline int WheelDeltaFrom(WPARAM wParam) {
+    return static_cast<short>(HIWORD(wParam));
+}
+inline bool ShiftHeldIn(WPARAM wParam) {
+    return (LOWORD(wParam) & MK_SHIFT) != 0;
+}
+inline const RECT& RectFrom(LPARAM lParam) {
+    return *reinterpret_cast<const RECT*>(lParam);
+}
 inline HWND WindowFrom(LPARAM lParam) {
     return reinterpret_cast<HWND>(lParam);
 }

@@ -19,8 +19,8 @@ using TNotifyEvent = std::function<void(TComponent* sender)>;
 // window, the font they take (and a device context to measure text in it),
 // how far it is scrolled and whether it is still reading its layout. A
 // control of your own asks these of its Parent(). What the controls tell
-// their parent (placed, removed, moved, a key pressed) is between TControl
-// and the parent alone.
+// their parent (placed, removed, moved, focused, a key pressed) is between
+// TControl and the parent alone.
 class TControlParent {
 public:
     virtual HWND ParentWindow() const = 0;
@@ -42,6 +42,8 @@ private:
     virtual void InsertControl(TControl* control) = 0;
     virtual void RemoveControl(TControl* control) = 0;
     virtual void ControlBoundsChanged() = 0;
+    // The control took the keyboard focus (the parent shows it).
+    virtual void ControlFocused(TControl* control) = 0;
     // A key pressed while one of its controls has the focus, offered to the
     // parent before the control acts on it; true when the parent used it.
     virtual bool PreviewKey(WORD key) = 0;
@@ -95,7 +97,9 @@ protected:
     virtual const char* WindowClassName() const = 0;
     virtual DWORD WindowStyle() const = 0;
     void UpdateWindowBounds();
-    // Offers each key pressed to the parent first.
+    // Offers each key pressed to the parent first, hands the mouse wheel to
+    // the parent (as Windows does for a child window) and tells the parent
+    // when the control takes the focus.
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -1,8 +1,12 @@
 #pragma once
 // TForm: a top-level window owned by the application's window, laid out from
 // its form resource. Defaults: position as designed, sizeable frame with
-// system menu and both boxes, button-face background, auto-scroll, scaling
-// once after the resource is read, hidden until shown.
+// system menu and both boxes, button-face background, auto-scroll (the wheel
+// scrolls too, and a control taking the focus is scrolled into view), scaling
+// after the resource is read and again when Windows moves the window to a
+// screen of other pixels per inch, hidden until shown. Each row's caption
+// comes right before its value in the order of the child windows, which is
+// what a screen reader reads by.
 
 #include <hostprobe/Component.h>
 #include <hostprobe/Controls.h>
@@ -134,6 +138,7 @@ private:
     void InsertControl(TControl* control) override;
     void RemoveControl(TControl* control) override;
     void ControlBoundsChanged() override;
+    void ControlFocused(TControl* control) override;
     // Ctrl+C and Ctrl+Insert copy the form's content (CopyToClipboard).
     bool PreviewKey(WORD key) override;
 
@@ -147,7 +152,14 @@ private:
     void CreateChild(const TLayoutObject& child);
     void SetLayoutProperties(TComponent& component, const TLayoutObject& object);
     void ScaleAfterReading();
+    // Makes the font for `pixelsPerInch` and, when the height of "0" in it
+    // differs from `referenceTextHeight`, scales every control's edges by
+    // the one over the other; then the controls take the font.
+    void Rescale(int pixelsPerInch, int referenceTextHeight);
     void PlaceWindow();
+    // Puts each row's caption right before its value in the window order
+    // (FormReadingOrder.cpp).
+    void OrderCaptionsBeforeValues();
 
     void RecreateFont();
     void DoShow();
@@ -156,6 +168,8 @@ private:
     bool NotifyControl(HWND from, WORD code);
     LRESULT Activated(WPARAM wParam, LPARAM lParam);
     bool SystemCommand(UINT command);
+    bool MouseWheel(UINT message, WPARAM wParam);
+    void DpiChanged(int pixelsPerInch, const RECT& suggested);
 
     Text FCaption;
     RECT FBounds = {0, 0, 320, 240};
