@@ -10,6 +10,7 @@
 #include "FormFont.h"
 #include "FormReader.h"
 #include "FormScroller.h"
+#include "FormText.h"
 #include "GdiHandles.h"
 #include "WindowClasses.h"
 
@@ -58,9 +59,9 @@ void TForm::CreateFormWindow() {
 // read destroys it with the form. While the layout is applied, the form and
 // its controls only take their properties; then the form makes its font,
 // scales and sizes the controls, places its window and creates each control's
-// window once, in its final place and font, in the layout's order; then the
-// captions move before their values in the window order. Nothing is drawn
-// before the form shows.
+// window once, in its final place and font, each caption's before its
+// value's (the order a screen reader meets them). Nothing is drawn before the
+// form shows.
 void TForm::ReadFromResource() {
     CreateFormWindow();
     TFormScroller::TBatch batch(*FScroller);
@@ -75,9 +76,11 @@ void TForm::ReadFromResource() {
     FLoading = false;
     ScaleAfterReading();
     PlaceWindow();
-    for (TControl* control : FControls)
+    // The windows in the order a screen reader's review meets them, each
+    // caption right before its value; the controls stay in the layout's
+    // order. (Moving a window later costs Wine as much as making it.)
+    for (TControl* control : ReadingOrder(FControls))
         control->CreateHandle();
-    OrderCaptionsBeforeValues();
     FScroller->RequestUpdate(); // made when the batch closes
 }
 

@@ -32,10 +32,12 @@ void SortStably(std::vector<TPlacedText>& texts,
             std::swap(texts[j], texts[j - 1]);
 }
 
-std::vector<TPlacedText> PlacedTexts(const std::vector<TControl*>& controls) {
+// The controls that show content text, placed; with `shownOnly`, only those
+// whose windows are visible.
+std::vector<TPlacedText> PlacedTexts(const std::vector<TControl*>& controls, bool shownOnly) {
     std::vector<TPlacedText> texts;
     for (TControl* control : controls) {
-        if (control->IsShown() && control->ContentText())
+        if ((!shownOnly || control->IsShown()) && control->ContentText())
             texts.push_back({control->Left(), control->Top(),
                              control->Top() + std::max(control->Height(), 1), control});
     }
@@ -64,10 +66,9 @@ Text RowLine(const std::vector<TControl*>& row) {
     return line;
 }
 
-} // namespace
-
-std::vector<std::vector<TControl*>> FormContentRows(const std::vector<TControl*>& controls) {
-    const std::vector<TPlacedText> texts = PlacedTexts(controls);
+std::vector<std::vector<TControl*>> ContentRows(const std::vector<TControl*>& controls,
+                                                bool shownOnly) {
+    const std::vector<TPlacedText> texts = PlacedTexts(controls, shownOnly);
     std::vector<std::vector<TControl*>> rows;
     size_t start = 0;
     while (start < texts.size()) {
@@ -83,6 +84,27 @@ std::vector<std::vector<TControl*>> FormContentRows(const std::vector<TControl*>
         start = end;
     }
     return rows;
+}
+
+} // namespace
+
+std::vector<std::vector<TControl*>> FormContentRows(const std::vector<TControl*>& controls) {
+    return ContentRows(controls, true);
+}
+
+std::vector<TControl*> ReadingOrder(const std::vector<TControl*>& controls) {
+    // Every control's window shows once made: their rows as they will be.
+    std::vector<TControl*> order = controls;
+    for (const std::vector<TControl*>& row : ContentRows(controls, false)) {
+        if (row.size() < 2)
+            continue;
+        const auto caption = std::find(order.begin(), order.end(), row.front());
+        order.erase(caption);
+        const auto firstValue =
+            std::find_first_of(order.begin(), order.end(), row.begin() + 1, row.end());
+        order.insert(firstValue, row.front());
+    }
+    return order;
 }
 
 Text FormTextRows(const std::vector<TControl*>& controls) {

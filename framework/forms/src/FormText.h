@@ -17,6 +17,11 @@ namespace hostprobe {
 // text is its caption, the rest its value.
 std::vector<std::vector<TControl*>> FormContentRows(const std::vector<TControl*>& controls);
 
+// `controls` in the order a screen reader's review should meet their
+// windows: each row's caption (its first text) right before the first of its
+// values in `controls`; nothing else moves.
+std::vector<TControl*> ReadingOrder(const std::vector<TControl*>& controls);
+
 // The rows of FormContentRows as text, each line ended by CR LF. A row with a value reads caption,
 // ":", a blank and the value; one with an empty value ends at the colon; a lone text stands by
 // itself, and makes no line when it is empty. A caption that ends in a colon gets no second one.

@@ -157,9 +157,6 @@ private:
     // the one over the other; then the controls take the font.
     void Rescale(int pixelsPerInch, int referenceTextHeight);
     void PlaceWindow();
-    // Puts each row's caption right before its value in the window order
-    // (FormReadingOrder.cpp).
-    void OrderCaptionsBeforeValues();
 
     void RecreateFont();
     void DoShow();
