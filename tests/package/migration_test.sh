@@ -89,6 +89,7 @@ make_today x64
 make_earlier 2.0.0 x86
 make_earlier 2.0.0 x64
 make_earlier 3.0.0 x86
+make_earlier 3.0.0 x64
 
 # The deployment guide's script that removes every build of one
 # architecture, by its UpgradeCode, as the guide shows it.
@@ -275,6 +276,16 @@ today-x86|0|today-x86
 today-x64|0|today-x64 today-x86
 remove x64|0|today-x86
 remove x86|0|'
+
+# 3.0.0 of both architectures, side by side: each of today's packages
+# replaces its own architecture's and leaves the other whole.
+sequences[side_by_side_3_0_0_then_64_then_32]='
+3.0.0-x64|0|3.0.0-x64
+3.0.0-x86|0|3.0.0-x64 3.0.0-x86
+today-x64|0|today-x64 3.0.0-x86
+today-x86|0|today-x64 today-x86
+remove x86|0|today-x64
+remove x64|0|'
 
 pids=()
 names=()
