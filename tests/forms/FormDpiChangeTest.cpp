@@ -1,10 +1,11 @@
 // The main form moved to monitors of other scales, as Windows tells a program
 // aware of each monitor's pixels per inch: WM_DPICHANGED with the new pixels
 // per inch and a suggested rectangle. The font height comes from the new
-// scale; every control's edges scale by the new height of "0" over the old
-// one, each to the nearest pixel, and labels then take their text's size; the
-// window takes the rectangle. Wine never sends the message itself, so the
-// test does.
+// scale; every control's edges are the layout's, scaled by the height of "0"
+// in the new font over the layout's TextHeight (each edge rounded once, so a
+// form moved there and back is where it was), and labels then take their
+// text's size; the window takes the rectangle. Wine never sends the message
+// itself, so the test does.
 #include "FormsTestSupport.h"
 #include "TextHeight.h"
 #include "Unit1.h"
@@ -18,6 +19,7 @@ using namespace hostprobe;
 
 namespace {
 constexpr int kDesignFontHeight = -11; // at 96 pixels per inch
+constexpr int kDesignTextHeight = 13;  // the layout's TextHeight
 
 int FontHeightAt(int pixelsPerInch) {
     return MulDiv(kDesignFontHeight, pixelsPerInch, 96);
@@ -34,7 +36,29 @@ void SendDpiChanged(HWND window, int pixelsPerInch, const RECT& suggested) {
     ProcessMessages();
 }
 
-TEST(FormDpiChange, ScalesByTheRulesFromEachScaleToTheNext) {
+// Each control's edges at a scale, and the font's, as the rules give them
+// from `designed` (the layout's edges).
+void ExpectScaledFrom(const std::vector<RECT>& designed, TForm& form, const TControl* button) {
+    const int zero = MeasureTextHeight(form.FontHandle(), "0");
+    const auto scale = [&](LONG edge) { return MulDiv(edge, zero, kDesignTextHeight); };
+    for (size_t i = 0; i < designed.size(); ++i) {
+        const TControl* control = form.Controls()[i];
+        SCOPED_TRACE(control->Name());
+        const RECT rect = RectInParent(control->Handle());
+        EXPECT_EQ(scale(designed[i].left), rect.left);
+        EXPECT_EQ(scale(designed[i].top), rect.top);
+        if (control == button) {
+            EXPECT_EQ(scale(designed[i].right), rect.right);
+            EXPECT_EQ(scale(designed[i].bottom), rect.bottom);
+        } else {
+            const SIZE text = DrawnTextSize(form.FontHandle(), control->Caption());
+            EXPECT_EQ(text.cx, rect.right - rect.left);
+            EXPECT_EQ(text.cy, rect.bottom - rect.top);
+        }
+    }
+}
+
+TEST(FormDpiChange, ScalesByTheRulesAtEachScaleAndBack) {
     struct Step {
         int PixelsPerInch;
         RECT Suggested;
@@ -46,13 +70,15 @@ TEST(FormDpiChange, ScalesByTheRulesFromEachScaleToTheNext) {
     auto form = ReadForm<TForm1>();
     form->Show();
     ProcessMessages();
+    // Read at 96 pixels per inch, where "0" is as high as the layout says,
+    // the form holds the layout's edges.
+    ASSERT_EQ(kDesignTextHeight, ZeroHeightAt(96));
+    std::vector<RECT> designed;
+    for (const TControl* control : form->Controls())
+        designed.push_back(RectInParent(control->Handle()));
     int previous = 96;
     for (const Step& step : steps) {
         SCOPED_TRACE(std::to_string(previous) + " to " + std::to_string(step.PixelsPerInch));
-        std::vector<RECT> before;
-        for (const TControl* control : form->Controls())
-            before.push_back(RectInParent(control->Handle()));
-
         SendDpiChanged(form->Handle(), step.PixelsPerInch, step.Suggested);
 
         LOGFONTA font{};
@@ -63,26 +89,36 @@ TEST(FormDpiChange, ScalesByTheRulesFromEachScaleToTheNext) {
         GetWindowRect(form->Handle(), &window);
         EXPECT_TRUE(EqualRect(&step.Suggested, &window))
             << window.left << "," << window.top << " " << window.right << "," << window.bottom;
-
-        const int oldZero = ZeroHeightAt(previous);
-        const int newZero = ZeroHeightAt(step.PixelsPerInch);
-        const auto scale = [&](LONG edge) { return MulDiv(edge, newZero, oldZero); };
-        for (size_t i = 0; i < before.size(); ++i) {
-            const TControl* control = form->Controls()[i];
-            SCOPED_TRACE(control->Name());
-            const RECT rect = RectInParent(control->Handle());
-            EXPECT_EQ(scale(before[i].left), rect.left);
-            EXPECT_EQ(scale(before[i].top), rect.top);
-            if (control == form->btnGo) {
-                EXPECT_EQ(scale(before[i].right), rect.right);
-                EXPECT_EQ(scale(before[i].bottom), rect.bottom);
-            } else {
-                const SIZE text = DrawnTextSize(form->FontHandle(), control->Caption());
-                EXPECT_EQ(text.cx, rect.right - rect.left);
-                EXPECT_EQ(text.cy, rect.bottom - rect.top);
-            }
-        }
+        ExpectScaledFrom(designed, *form, form->btnGo);
         previous = step.PixelsPerInch;
+    }
+}
+
+// In a face that scales smoothly, the height of "0" changes at every step,
+// so edges rounded at one scale and scaled again would drift by a pixel:
+// every edge is still where the layout puts it at that scale, there and back.
+TEST(FormDpiChange, EdgesDoNotDriftFromScaleToScale) {
+    TSuppliedLayoutForm::Layout = "object F: TSuppliedLayoutForm\n"
+                                  "  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
+                                  "  PixelsPerInch = 96\n  TextHeight = 13\n"
+                                  "  object a: TLabel\n    Left = 180\n    Top = 196\n"
+                                  "    Caption = 'Windows Version'\n  end\n"
+                                  "  object b: TLabel\n    Left = 7\n    Top = 29\n"
+                                  "    Caption = 'b'\n  end\n"
+                                  "  object btn: TButton\n    Left = 8\n    Top = 4\n"
+                                  "    Width = 75\n    Height = 25\n    Caption = 'Go'\n  end\n"
+                                  "end\n";
+    const std::vector<RECT> designed = {{180, 196, 0, 0}, {7, 29, 0, 0}, {8, 4, 8 + 75, 4 + 25}};
+    auto form = ReadForm<TSuppliedLayoutForm>();
+    form->Show();
+    ProcessMessages();
+    ExpectScaledFrom(designed, *form, form->btn);
+    RECT window;
+    GetWindowRect(form->Handle(), &window);
+    for (const int pixelsPerInch : {144, 192, 96, 120, 192, 144, 96}) {
+        SCOPED_TRACE("at " + std::to_string(pixelsPerInch));
+        SendDpiChanged(form->Handle(), pixelsPerInch, window);
+        ExpectScaledFrom(designed, *form, form->btn);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "FormFont.h"
 #include "FormReader.h"
+#include "FormScaling.h"
 #include "FormScroller.h"
 #include "FormText.h"
 #include "GdiHandles.h"
@@ -160,23 +161,18 @@ void TForm::Rescale(int pixelsPerInch, int referenceTextHeight) {
     FFont->ScaleHeight(pixelsPerInch, FDesignPixelsPerInch);
     const TFontHandle previous = FFont->Remake();
     const int measured = FFont->MeasuredTextHeight();
-    if (referenceTextHeight > 0 && measured != referenceTextHeight) {
-        const auto scale = [&](int value) { return MulDiv(value, measured, referenceTextHeight); };
+    if (referenceTextHeight > 0) {
         // The same part of the content stays in view; the controls are placed
         // at the new position below.
-        FScroller->ScalePosition(measured, referenceTextHeight);
-        for (TControl* control : FControls) {
-            const int left = scale(control->Left());
-            const int top = scale(control->Top());
-            const int right = scale(control->Left() + control->Width());
-            const int bottom = scale(control->Top() + control->Height());
-            control->SetBounds(left, top, right - left, bottom - top);
-        }
+        if (measured != referenceTextHeight)
+            FScroller->ScalePosition(measured, referenceTextHeight);
+        FScaling->Scale(FControls, referenceTextHeight, measured);
     }
     FScroller->SetLineStep(measured);
     // Labels size themselves to their text in the new font.
     for (TControl* control : FControls)
         control->ParentFontChanged();
+    FScaling->NoteWhereTheyAre(FControls);
     // `previous` is released here, once no control uses it.
 }
 

@@ -127,9 +127,9 @@ bool TForm::MouseWheel(UINT message, WPARAM wParam) {
 
 // Windows moved the window to a screen of other pixels per inch (the high
 // word of WM_DPICHANGED's wParam, the vertical ones) and suggests a rectangle
-// there. The form scales by the rules it read its layout by, from the old
-// scale to the new one: the font from the new pixels per inch, the controls'
-// edges by the new height of "0" over the old one; then it takes the
+// there. The form scales by the rules it read its layout by: the font from
+// the new pixels per inch, the controls' edges by the new height of "0" over
+// the one they were laid out for (FormScaling.h); then it takes the
 // rectangle. Its text is drawn anew at the new size, so it stays sharp.
 void TForm::DpiChanged(int pixelsPerInch, const RECT& suggested) {
     if (FLoading || pixelsPerInch <= 0)

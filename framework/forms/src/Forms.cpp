@@ -5,6 +5,7 @@
 #include "Clipboard.h"
 #include "FormHost.h"
 #include "FormFont.h"
+#include "FormScaling.h"
 #include "FormScroller.h"
 #include "FormText.h"
 #include "WindowClasses.h"
@@ -38,7 +39,8 @@ TFormHost* TForm::Host() {
 
 TForm::TForm(TComponent* owner)
     : TComponent(owner), FFont(std::make_unique<TFormFont>()),
-      FScroller(std::make_unique<TFormScroller>(*this, FControls)) {}
+      FScroller(std::make_unique<TFormScroller>(*this, FControls)),
+      FScaling(std::make_unique<TControlScaling>()) {}
 
 TForm::~TForm() {
     if (IsMainForm())
@@ -194,6 +196,7 @@ void TForm::InsertControl(TControl* control) {
 
 void TForm::RemoveControl(TControl* control) {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    FScaling->Forget(control);
 }
 
 void TForm::ControlBoundsChanged() {

@@ -18,6 +18,7 @@
 
 namespace hostprobe {
 
+class TControlScaling;
 class TForm;
 class TFormFont;
 class TFormScroller;
@@ -152,9 +153,10 @@ private:
     void CreateChild(const TLayoutObject& child);
     void SetLayoutProperties(TComponent& component, const TLayoutObject& object);
     void ScaleAfterReading();
-    // Makes the font for `pixelsPerInch` and, when the height of "0" in it
-    // differs from `referenceTextHeight`, scales every control's edges by
-    // the one over the other; then the controls take the font.
+    // Makes the font for `pixelsPerInch` and scales every control's edges by
+    // the height of "0" in it over `referenceTextHeight`, the one the
+    // controls are placed for now (FormScaling.h: from the edges each was
+    // laid out with); then the controls take the font.
     void Rescale(int pixelsPerInch, int referenceTextHeight);
     void PlaceWindow();
 
@@ -178,6 +180,7 @@ private:
     TWindowState FWindowState = TWindowState::Normal;
     std::vector<TControl*> FControls; // owned through TComponent; listed in creation order
     std::unique_ptr<TFormScroller> FScroller;
+    std::unique_ptr<TControlScaling> FScaling;
 };
 
 // The RCDATA resource `name` of the program as text; raises EResNotFound.
