@@ -15,6 +15,24 @@ int Revealing(int position, int low, int high, int page) {
         return high - page;
     return position;
 }
+
+// The width of a vertical scroll bar (SM_CXVSCROLL) or the height of a
+// horizontal one (SM_CYHSCROLL) as the system draws them on `window`. A
+// program aware of each monitor's scale has its bars at its window's pixels
+// per inch, which GetSystemMetrics does not give: it answers for the
+// system's. Windows 10 version 1607 and later can say; before, the two are
+// one.
+int ScrollBarMetric(HWND window, int metric) {
+    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+    using TGetSystemMetricsForDpi = int(WINAPI*)(int, UINT);
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    const auto dpiForWindow = reinterpret_cast<TGetDpiForWindow>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
+    const auto metricsForDpi = reinterpret_cast<TGetSystemMetricsForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetSystemMetricsForDpi")));
+    const UINT dpi = dpiForWindow && metricsForDpi ? dpiForWindow(window) : 0;
+    return dpi ? metricsForDpi(metric, dpi) : GetSystemMetrics(metric);
+}
 } // namespace
 
 TFormScroller::TBatch::~TBatch() {
@@ -75,8 +93,8 @@ void TFormScroller::Update() {
     RECT client;
     GetClientRect(window, &client);
     const LONG style = GetWindowLongA(window, GWL_STYLE);
-    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
-    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int barWidth = ScrollBarMetric(window, SM_CXVSCROLL);
+    const int barHeight = ScrollBarMetric(window, SM_CYHSCROLL);
     // The client area as it would be without scroll bars.
     const int fullWidth = client.right + ((style & WS_VSCROLL) ? barWidth : 0);
     const int fullHeight = client.bottom + ((style & WS_HSCROLL) ? barHeight : 0);
