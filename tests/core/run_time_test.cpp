@@ -4,7 +4,7 @@
 // code 1. Modules start once per process, so this program runs one program.
 #include <hostprobe/RunTime.h>
 
-#include "InitializedModules.h"
+#include "InitializedModuleNames.h"
 #include "support/ChildProcess.h"
 #include "support/ProgramFiles.h"
 

@@ -4,7 +4,7 @@
 #include "ApplicationTitle.h"
 #include "ErrorTexts.h"
 #include "FormsTestSupport.h"
-#include "InitializedModules.h"
+#include "InitializedModuleNames.h"
 #include "MessageBoxes.h"
 
 #include "support/ChildProcess.h"

@@ -2,11 +2,9 @@
 
 namespace hostprobe {
 
-std::vector<Text> InitializedModuleNames() {
-    std::vector<Text> names;
-    for (const TModule& module : InitializedModules())
-        names.push_back(module.Name);
-    return names;
+std::vector<TModule>& InitializedModules() {
+    static std::vector<TModule> modules;
+    return modules;
 }
 
 } // namespace hostprobe

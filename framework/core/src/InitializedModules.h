@@ -1,19 +1,14 @@
 #pragma once
-// What the run time has started: the modules initialised so far, in order,
-// and their names for the tests that check the order.
+// What the run time has started: the modules initialised so far, in order.
 
 #include <hostprobe/Module.h>
-#include <hostprobe/Text.h>
 
 #include <vector>
 
 namespace hostprobe {
 
-// The modules initialised so far, in order (RunTime.cpp keeps them);
+// The modules initialised so far, in order (RunTime.cpp adds them);
 // FinalizeModules empties it.
 std::vector<TModule>& InitializedModules();
-// Their names. (In a source file of its own: a program that never asks
-// links none of it.)
-std::vector<Text> InitializedModuleNames();
 
 } // namespace hostprobe

@@ -9,11 +9,6 @@
 
 namespace hostprobe {
 
-std::vector<TModule>& InitializedModules() {
-    static std::vector<TModule> modules;
-    return modules;
-}
-
 namespace {
 bool gModulesInitialized = false;
 

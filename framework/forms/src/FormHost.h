@@ -1,6 +1,7 @@
 #pragma once
 // Who shows the forms: the application installs itself as the host the forms
-// report to, and removes itself when it goes.
+// report to, and removes itself when it goes; a form asks for it with
+// TForm::Host() (both in FormHost.cpp).
 
 namespace hostprobe {
 

@@ -3,7 +3,6 @@
 #include <hostprobe/TextConversions.h>
 
 #include "Clipboard.h"
-#include "FormHost.h"
 #include "FormFont.h"
 #include "FormScaling.h"
 #include "FormScroller.h"
@@ -15,8 +14,6 @@
 namespace hostprobe {
 
 namespace {
-TFormHost* gFormHost = nullptr;
-
 bool KeyHeld(int key) {
     return GetKeyState(key) < 0;
 }
@@ -29,14 +26,6 @@ bool IsCopyKeystroke(WORD key) {
 }
 } // namespace
 
-void SetFormHost(TFormHost* host) {
-    gFormHost = host;
-}
-
-TFormHost* TForm::Host() {
-    return gFormHost;
-}
-
 TForm::TForm(TComponent* owner)
     : TComponent(owner), FFont(std::make_unique<TFormFont>()),
       FScroller(std::make_unique<TFormScroller>(*this, FControls)),
@@ -44,14 +33,14 @@ TForm::TForm(TComponent* owner)
 
 TForm::~TForm() {
     if (IsMainForm())
-        gFormHost->MainFormDestroyed();
+        Host()->MainFormDestroyed();
     // The controls go first, while their form is still whole.
     DestroyComponents();
     DestroyHandle();
 }
 
 bool TForm::IsMainForm() const {
-    return gFormHost && gFormHost->MainForm() == this;
+    return Host() && Host()->MainForm() == this;
 }
 
 HFONT TForm::FontHandle() {
@@ -118,8 +107,8 @@ void TForm::SetVisible(bool visible) {
     else if (FWindowState == TWindowState::Minimized)
         command = SW_SHOWMINIMIZED;
     ShowWindow(Handle(), command);
-    if (gFormHost)
-        gFormHost->FormShown(this);
+    if (TFormHost* host = Host())
+        host->FormShown(this);
 }
 
 void TForm::Show() {
@@ -130,7 +119,7 @@ void TForm::Show() {
 
 void TForm::Close() {
     if (IsMainForm())
-        gFormHost->Terminate();
+        Host()->Terminate();
     else
         Hide();
 }
