@@ -19,7 +19,7 @@ using namespace hostprobe;
 
 namespace {
 constexpr int kDesignFontHeight = -11; // at 96 pixels per inch
-constexpr int kDesignTextHeight = 13;  // the layout's TextHeight
+constexpr int kLayoutTextHeight = 13;  // the layout's TextHeight
 
 int FontHeightAt(int pixelsPerInch) {
     return MulDiv(kDesignFontHeight, pixelsPerInch, 96);
@@ -40,7 +40,7 @@ void SendDpiChanged(HWND window, int pixelsPerInch, const RECT& suggested) {
 // from `designed` (the layout's edges).
 void ExpectScaledFrom(const std::vector<RECT>& designed, TForm& form, const TControl* button) {
     const int zero = MeasureTextHeight(form.FontHandle(), "0");
-    const auto scale = [&](LONG edge) { return MulDiv(edge, zero, kDesignTextHeight); };
+    const auto scale = [&](LONG edge) { return MulDiv(edge, zero, kLayoutTextHeight); };
     for (size_t i = 0; i < designed.size(); ++i) {
         const TControl* control = form.Controls()[i];
         SCOPED_TRACE(control->Name());
@@ -72,7 +72,7 @@ TEST(FormDpiChange, ScalesByTheRulesAtEachScaleAndBack) {
     ProcessMessages();
     // Read at 96 pixels per inch, where "0" is as high as the layout says,
     // the form holds the layout's edges.
-    ASSERT_EQ(kDesignTextHeight, ZeroHeightAt(96));
+    ASSERT_EQ(kLayoutTextHeight, ZeroHeightAt(96));
     std::vector<RECT> designed;
     for (const TControl* control : form->Controls())
         designed.push_back(RectInParent(control->Handle()));
