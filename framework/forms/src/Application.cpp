@@ -7,7 +7,6 @@
 #include "ErrorBoxes.h"
 #include "ErrorTexts.h"
 #include "FormHost.h"
-#include "FormsModules.h"
 #include "GdiHandles.h"
 #include "MessageParams.h"
 #include "WindowClasses.h"
@@ -60,37 +59,9 @@ private:
 };
 } // namespace
 
-namespace {
-void InitializeControls() {
-    Screen.Reset(std::make_unique<TScreen>());
-    Application.Reset(std::make_unique<TApplication>(nullptr));
-}
-
-void FinalizeControls() {
-    Application.Reset();
-    Screen.Reset();
-}
-} // namespace
-
-TModule ControlsModule() {
-    return {"Controls", InitializeControls, FinalizeControls};
-}
-
 TScreen::TScreen() {
     TScreenDC dc;
     FPixelsPerInch = GetDeviceCaps(dc.Get(), LOGPIXELSY);
-}
-
-Text TitleFromFileName(const Text& path) {
-    Text name = FileNameWithoutDirectory(path);
-    // No byte of a character of several bytes is "." in any ANSI code page
-    // (UTF-8 continuation bytes are 0x80 and above, double-byte trail bytes
-    // 0x40 and above), so a byte search finds the first "." character.
-    const auto dot = name.find('.');
-    if (dot != Text::npos)
-        name.erase(dot);
-    const size_t first = CharacterLength(name, 0);
-    return name.substr(0, first) + LowerCaseText(name.substr(first));
 }
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {

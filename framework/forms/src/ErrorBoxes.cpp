@@ -1,5 +1,7 @@
 #include "ErrorBoxes.h"
 
+#include "ErrorTexts.h"
+
 #include <windows.h>
 
 namespace hostprobe {
@@ -16,6 +18,17 @@ void WriteErrorToDebugger(const Exception& error) noexcept {
         OutputDebugStringA(line.c_str());
     } catch (...) {
         OutputDebugStringA(error.Message().c_str()); // no memory for the whole line
+    }
+}
+
+void ShowLastResortError(const Exception& error) noexcept {
+    constexpr UINT kStyle = MB_OK | MB_ICONSTOP | MB_TASKMODAL;
+    try {
+        const Text text = LastResortErrorTextFor(error);
+        ShowOneErrorBox(error,
+                        [&] { MessageBoxA(nullptr, text.c_str(), "Application Error", kStyle); });
+    } catch (...) {
+        MessageBoxA(nullptr, "Out of memory", "Application Error", kStyle);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "ErrorTexts.h"
 
+#include <hostprobe/RunTime.h>
 #include <hostprobe/TextConversions.h>
+
+#include <windows.h>
 
 namespace hostprobe {
 
@@ -32,6 +35,21 @@ Text LastResortErrorText(const Text& className, const Text& moduleFileName,
     if (!message.empty() && LastCharacterCode(message) != U'.')
         text += ".";
     return text;
+}
+
+Text LastResortErrorTextFor(const Exception& error) {
+    const void* address = error.ExceptAddr();
+    HMODULE module = nullptr;
+    if (!address || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                            GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                        static_cast<LPCSTR>(address), &module))
+        module = GetModuleHandleA(nullptr);
+    const Text path = ModuleFileName(module);
+    const std::uintptr_t offset = address ? reinterpret_cast<std::uintptr_t>(address) -
+                                                reinterpret_cast<std::uintptr_t>(module)
+                                          : 0;
+    return LastResortErrorText(error.ClassName(), FileNameWithoutDirectory(path), offset,
+                               error.Message());
 }
 
 } // namespace hostprobe

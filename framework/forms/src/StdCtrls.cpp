@@ -3,20 +3,7 @@
 #include <hostprobe/TextConversions.h>
 #include <hostprobe/system/WideText.h>
 
-#include "FormsModules.h"
-
 namespace hostprobe {
-
-namespace {
-void InitializeStdCtrls() {
-    TLabel::Register();
-    TButton::Register();
-}
-} // namespace
-
-TModule StdCtrlsModule() {
-    return {"StdCtrls", InitializeStdCtrls, nullptr};
-}
 
 SIZE MeasureLabelText(HDC dc, const Text& text) {
     // Measured as the label's window draws it: as UTF-16. DrawTextA would read
