@@ -25,7 +25,9 @@ struct TFactDescription {
     // THostprobe's property, the console program's JSON key and --get name,
     // and what hostprobe_fact_name gives.
     const char* Name;
-    // The console program's label, as the demonstration window's caption.
+    // The console program's label: the demonstration window's caption of the
+    // fact, but for the owner and the company, which the window shows on one
+    // row ("Registered Owner & Company").
     const char* Label;
     // The value under the registration key that holds the fact; null for a
     // fact the system is asked for otherwise.
