@@ -5,6 +5,7 @@
 #include <hostprobe/facts.h>
 
 #include <hostprobe/facts/FactReader.h>
+#include <hostprobe/threads/ThreadStorage.h>
 
 #include <windows.h>
 
@@ -55,6 +56,8 @@ int ReadInto(int fact, Unit* buffer, int capacity, Deliver deliver) {
         const int checked = CheckArguments(fact, buffer, capacity);
         if (checked < 0)
             return checked;
+        if (!hostprobe::PrepareThreadStorage())
+            return HOSTPROBE_ERROR_OUT_OF_MEMORY; // nowhere to keep an exception on this thread
         std::wstring value;
         const TReadStatus status = ReadFact(static_cast<TFact>(fact), value);
         if (status != TReadStatus::Read)

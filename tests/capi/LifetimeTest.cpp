@@ -17,6 +17,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -61,6 +62,13 @@ int RunThreads(int count, const std::function<bool()>& work) {
     for (const UniqueHandle& thread : threads)
         failed += Succeeded(thread) ? 0 : 1;
     return failed;
+}
+
+// Whether every fact was read, as UTF-8 and as UTF-16.
+bool EveryFactRead(const FactReading& reading) {
+    return reading.results.size() == 2u * HOSTPROBE_FACT_COUNT &&
+           std::all_of(reading.results.begin(), reading.results.end(),
+                       [](int result) { return result >= 0; });
 }
 
 // A reading with the DLL's allocations failing: each fact reads as it does
@@ -118,7 +126,7 @@ private:
 TEST_F(CInterfaceLifetime, LoadedReadAndFreedTenThousandTimes) {
     const int cycles = Rounds("HOSTPROBE_LIFETIME_CYCLES", 10000);
     const FactReading usual = FirstReading();
-    ASSERT_EQ(usual.results.size(), 2u * HOSTPROBE_FACT_COUNT) << "hostprobe.dll was not loaded";
+    ASSERT_TRUE(EveryFactRead(usual)) << testing::PrintToString(usual);
 
     const ProcessHoldings before = CountHoldings();
     for (int cycle = 0; cycle < cycles; ++cycle) {
@@ -136,6 +144,7 @@ TEST_F(CInterfaceLifetime, CalledFromAThousandShortLivedThreads) {
     const LoadedFacts dll;
     ASSERT_TRUE(dll.Found());
     const FactReading usual = dll.ReadEveryFact();
+    ASSERT_TRUE(EveryFactRead(usual)) << testing::PrintToString(usual);
     const std::function<bool()> read = [&] { return dll.ReadEveryFact() == usual; };
     // Wine's own first threads take memory it keeps for later ones.
     ASSERT_EQ(RunThreads(kAtOnce, read), 0);
@@ -169,13 +178,59 @@ TEST_F(CInterfaceLifetime, ShortLivedThreadsRunningOutOfMemory) {
                       CountHoldings());
 }
 
+// With no memory for a thread's exception state either (the DLL's HeapAlloc
+// failing as well as its malloc), a call on a thread that has none yet fails
+// with HOSTPROBE_ERROR_OUT_OF_MEMORY, and the process goes on: before the
+// DLL's first call, and on a new thread after a call on another.
+TEST_F(CInterfaceLifetime, NoMemoryForAThreadsExceptionStateFailsTheCall) {
+    struct Row {
+        const char* Name;
+        bool CalledBefore; // on this thread, before the allocations fail
+    } const rows[] = {{"the first call", false}, {"a new thread's first call", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        LoadedFacts dll;
+        ASSERT_TRUE(dll.Found());
+        if (row.CalledBefore) {
+            ASSERT_TRUE(EveryFactRead(dll.ReadEveryFact()));
+        }
+        ASSERT_TRUE(dll.FailAllocations() && dll.FailHeapAllocations());
+        const std::function<bool()> read = [&] {
+            const FactReading reading = dll.ReadEveryFact();
+            return std::all_of(reading.results.begin(), reading.results.end(),
+                               [](int result) { return result == HOSTPROBE_ERROR_OUT_OF_MEMORY; });
+        };
+        if (row.CalledBefore) {
+            EXPECT_EQ(RunThreads(1, read), 0);
+        } else {
+            EXPECT_TRUE(read());
+        }
+    }
+}
+
+// A host that has taken every TLS slot of its process still reads every fact
+// (the DLL needs a slot only for an exception, which reading them throws
+// only when memory runs out).
+TEST_F(CInterfaceLifetime, EveryFactReadsWithEveryTlsSlotTaken) {
+    const FactReading usual = FirstReading();
+    ASSERT_TRUE(EveryFactRead(usual)) << testing::PrintToString(usual);
+    std::vector<DWORD> taken;
+    for (DWORD slot = TlsAlloc(); slot != TLS_OUT_OF_INDEXES; slot = TlsAlloc())
+        taken.push_back(slot);
+    const FactReading reading = FirstReading();
+    for (const DWORD slot : taken)
+        TlsFree(slot);
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(usual, reading);
+}
+
 // With every allocation of the DLL failing, each round reads every fact on
 // the thread that loaded the DLL, and runs out of memory on a thread that
 // ends before the DLL is freed and on one that ends after.
 TEST_F(CInterfaceLifetime, RunningOutOfMemoryInsideTheDll) {
     constexpr int kCycles = 300;
     const FactReading usual = FirstReading();
-    ASSERT_EQ(usual.results.size(), 2u * HOSTPROBE_FACT_COUNT) << "hostprobe.dll was not loaded";
+    ASSERT_TRUE(EveryFactRead(usual)) << testing::PrintToString(usual);
 
     const auto cycle = [&](int round) {
         std::optional<LoadedFacts> dll;

@@ -26,6 +26,10 @@ void* __cdecl NoMemory(size_t /*size*/) {
     return nullptr;
 }
 
+LPVOID WINAPI NoHeapMemory(HANDLE /*heap*/, DWORD /*flags*/, SIZE_T /*size*/) {
+    return nullptr;
+}
+
 // Points `module`'s import of `function` from `dll` at `replacement`; false
 // when the module imports no such function.
 bool ReplaceImport(HMODULE module, const char* dll, const char* function, void* replacement) {
@@ -107,4 +111,9 @@ FactReading LoadedFacts::ReadEveryFact() const {
 
 bool LoadedFacts::FailAllocations() {
     return FDll && ReplaceImport(FDll, "msvcrt.dll", "malloc", reinterpret_cast<void*>(NoMemory));
+}
+
+bool LoadedFacts::FailHeapAllocations() {
+    return FDll &&
+           ReplaceImport(FDll, "kernel32.dll", "HeapAlloc", reinterpret_cast<void*>(NoHeapMemory));
 }

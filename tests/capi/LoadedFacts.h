@@ -41,6 +41,9 @@ public:
     // memory runs out: its import of the C run time's malloc is pointed at a
     // function that returns null. False when it imports no malloc.
     bool FailAllocations();
+    // The same for its import of HeapAlloc, from which the DLL keeps each
+    // thread's exception state.
+    bool FailHeapAllocations();
 
 private:
     HMODULE FDll;

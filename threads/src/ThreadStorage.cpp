@@ -10,11 +10,18 @@
 // slot of the module's own; hostprobe.dll's DllMain frees a thread's block
 // when the thread ends, and every block and the slot when the DLL is freed. (A
 // program's blocks, of the one thread it runs, end with its process.)
+//
+// Without memory or a TLS slot for a thread's copy the run time has nowhere to
+// keep its exception state, and the process ends, as with libgcc's version;
+// a DLL's functions make the copies first (PrepareThreadStorage), and fail
+// with an error when there is no memory for them.
 #include <hostprobe/threads/ThreadStorage.h>
 
 #include "SlimLocked.h"
 
 #include <windows.h>
+
+#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -47,15 +54,19 @@ SRWLOCK gStorageLock = SRWLOCK_INIT;
 DWORD gSlot = TLS_OUT_OF_INDEXES;
 std::uintptr_t gVariables = 0;
 TThreadBlock* gBlocks = nullptr;
+// The first variables, by index, for PrepareThreadStorage (the run time has
+// one).
+constexpr std::uintptr_t kKnownCapacity = 8;
+TEmulatedVariable* gKnown[kKnownCapacity] = {};
+// The thread that PrepareThreadStorage has the run time name its variables
+// on, where a copy that cannot be made is no reason to end the process; one
+// at a time.
+SRWLOCK gPreparationLock = SRWLOCK_INIT;
+DWORD gPreparingThread = 0;
 
-// Zeroed memory from the process's heap. Without it the process ends, as
-// with libgcc's version: a thread that throws has nowhere else to keep its
-// exception.
+// Zeroed memory from the process's heap; null when there is none.
 void* Allocate(std::size_t size) {
-    void* memory = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size);
-    if (!memory)
-        std::abort();
-    return memory;
+    return HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size);
 }
 
 void Free(void* memory) {
@@ -63,20 +74,16 @@ void Free(void* memory) {
         HeapFree(GetProcessHeap(), 0, memory);
 }
 
-// The DLL's TLS slot, taken at its first use. (Should a destructor of the
-// DLL's use a variable after FreeAllThreadStorage, it would take a new one,
-// never given back; none does.)
+// The DLL's TLS slot, taken at its first use; TLS_OUT_OF_INDEXES when none
+// is left. (Should a destructor of the DLL's use a variable after
+// FreeAllThreadStorage, it would take a new one, never given back; none does.)
 DWORD Slot() {
     const DWORD slot = __atomic_load_n(&gSlot, __ATOMIC_ACQUIRE);
     if (slot != TLS_OUT_OF_INDEXES)
         return slot;
     const hostprobe::TSlimLocked locked(gStorageLock);
-    if (gSlot == TLS_OUT_OF_INDEXES) {
-        const DWORD taken = TlsAlloc();
-        if (taken == TLS_OUT_OF_INDEXES)
-            std::abort(); // no slot left: the posix threads library's version ends then too
-        __atomic_store_n(&gSlot, taken, __ATOMIC_RELEASE);
-    }
+    if (gSlot == TLS_OUT_OF_INDEXES)
+        __atomic_store_n(&gSlot, TlsAlloc(), __ATOMIC_RELEASE);
     return gSlot;
 }
 
@@ -85,17 +92,27 @@ std::uintptr_t IndexOf(TEmulatedVariable& variable) {
     if (index != 0)
         return index;
     const hostprobe::TSlimLocked locked(gStorageLock);
-    if (variable.index == 0)
-        __atomic_store_n(&variable.index, ++gVariables, __ATOMIC_RELEASE);
+    if (variable.index == 0) {
+        const std::uintptr_t next = gVariables + 1;
+        if (next <= kKnownCapacity)
+            gKnown[next - 1] = &variable;
+        __atomic_store_n(&gVariables, next, __ATOMIC_RELEASE);
+        __atomic_store_n(&variable.index, next, __ATOMIC_RELEASE);
+    }
     return variable.index;
 }
 
-// The calling thread's block, made or grown to hold variable `index`.
-TThreadBlock& BlockWithRoomFor(std::uintptr_t index) {
+// The calling thread's block, made or grown to hold variable `index`; null
+// without memory or a slot.
+TThreadBlock* BlockWithRoomFor(std::uintptr_t index) {
     const DWORD slot = Slot();
+    if (slot == TLS_OUT_OF_INDEXES)
+        return nullptr;
     auto* block = static_cast<TThreadBlock*>(TlsGetValue(slot));
     if (!block) {
         block = static_cast<TThreadBlock*>(Allocate(sizeof(TThreadBlock)));
+        if (!block)
+            return nullptr;
         TlsSetValue(slot, block);
         const hostprobe::TSlimLocked locked(gStorageLock);
         block->next = gBlocks;
@@ -106,13 +123,15 @@ TThreadBlock& BlockWithRoomFor(std::uintptr_t index) {
     if (block->count < index) {
         const std::size_t count = std::max<std::size_t>(index, 2 * block->count);
         auto** values = static_cast<void**>(Allocate(count * sizeof(void*)));
+        if (!values)
+            return nullptr;
         const hostprobe::TSlimLocked locked(gStorageLock);
         std::copy(block->values, block->values + block->count, values);
         Free(block->values);
         block->values = values;
         block->count = count;
     }
-    return *block;
+    return block;
 }
 
 // A thread's copy of `variable`, with its initial value, at its alignment;
@@ -120,6 +139,8 @@ TThreadBlock& BlockWithRoomFor(std::uintptr_t index) {
 void* NewValue(const TEmulatedVariable& variable) {
     const std::size_t align = std::max(variable.align, alignof(void*)); // a power of 2
     auto* memory = static_cast<char*>(Allocate(sizeof(void*) + variable.size + align - 1));
+    if (!memory)
+        return nullptr;
     const auto first = reinterpret_cast<std::uintptr_t>(memory) + sizeof(void*);
     auto* value = reinterpret_cast<void**>((first + align - 1) & ~(align - 1));
     value[-1] = memory;
@@ -137,16 +158,27 @@ void FreeBlock(TThreadBlock* block) {
     Free(block);
 }
 
+// The calling thread's copy of `variable`, made at its first use; null
+// without memory or a slot for it.
+void* AddressOf(TEmulatedVariable& variable) {
+    const std::uintptr_t index = IndexOf(variable);
+    TThreadBlock* block = BlockWithRoomFor(index);
+    if (!block)
+        return nullptr;
+    void*& value = block->values[index - 1];
+    if (!value)
+        value = NewValue(variable);
+    return value;
+}
+
 } // namespace
 
 // The calling thread's copy of the variable `control` describes.
 extern "C" void* __emutls_get_address(void* control) { // NOLINT(bugprone-reserved-identifier)
     const DWORD error = GetLastError(); // TlsGetValue clears it, and the caller may read it next
-    auto& variable = *static_cast<TEmulatedVariable*>(control);
-    const std::uintptr_t index = IndexOf(variable);
-    void*& value = BlockWithRoomFor(index).values[index - 1];
-    if (!value)
-        value = NewValue(variable);
+    void* value = AddressOf(*static_cast<TEmulatedVariable*>(control));
+    if (!value && __atomic_load_n(&gPreparingThread, __ATOMIC_ACQUIRE) != GetCurrentThreadId())
+        std::abort(); // nowhere to keep it (see above)
     SetLastError(error);
     return value;
 }
@@ -168,6 +200,32 @@ void FreeThreadStorage() noexcept {
             block->next->previous = block->previous;
     }
     FreeBlock(block);
+}
+
+bool PrepareThreadStorage() noexcept {
+    const DWORD error = GetLastError();
+    bool prepared = true;
+    // With every TLS slot of the process taken (by the host), a call goes on
+    // as it would have: it needs the thread's copies only if it throws, which
+    // then ends the process, as with libgcc's version.
+    if (Slot() != TLS_OUT_OF_INDEXES) {
+        if (__atomic_load_n(&gVariables, __ATOMIC_ACQUIRE) == 0) {
+            // The run time names its variables at their first use: its
+            // exception state, here, where a copy that cannot be made ends
+            // nothing. (The result is used: the function is declared const,
+            // and a call whose result nothing reads is left out.)
+            const TSlimLocked locked(gPreparationLock);
+            __atomic_store_n(&gPreparingThread, GetCurrentThreadId(), __ATOMIC_RELEASE);
+            prepared = abi::__cxa_get_globals() != nullptr;
+            __atomic_store_n(&gPreparingThread, 0, __ATOMIC_RELEASE);
+        }
+        const std::uintptr_t known =
+            std::min(__atomic_load_n(&gVariables, __ATOMIC_ACQUIRE), kKnownCapacity);
+        for (std::uintptr_t i = 0; i < known && prepared; ++i)
+            prepared = AddressOf(*gKnown[i]) != nullptr;
+    }
+    SetLastError(error);
+    return prepared;
 }
 
 void FreeAllThreadStorage() noexcept {

@@ -6,6 +6,13 @@
 
 namespace hostprobe {
 
+// Makes the calling thread's copies of the run time's thread-local variables
+// now, so that throwing and catching on this thread later takes no memory and
+// cannot end the process; false when there is no memory for them (a DLL's
+// function then fails with an error of its own). In a process whose TLS
+// slots are all taken it makes none and answers true.
+bool PrepareThreadStorage() noexcept;
+
 // Frees the calling thread's variables: the thread is ending.
 void FreeThreadStorage() noexcept;
 
