@@ -11,8 +11,8 @@
 # checksum list it writes checks the files, and its detached signature,
 # SHA256SUMS.asc, verifies with the release key's public key (and not with
 # another, nor for a changed list). Without a key, with a wrong passphrase
-# (also while the agent still holds the right one from the run before) or
-# with a key the GnuPG home lacks, there is no signature (not even an old
+# (right after a run with the right one, and while the agent holds the right
+# one from a signing of its own) or with a key the GnuPG home lacks, there is no signature (not even an old
 # one), and the agent keeps no passphrase after a run. The passphrase is
 # never in the output; no GnuPG agent is left running.
 #
@@ -165,8 +165,23 @@ sum_files() { # key home passphrase
   )
 }
 
-# name | key | GnuPG home | passphrase | exit status | signed
-while IFS='|' read -r name key home pass expected signed; do
+# Signs with the release key's passphrase outside checksums.sh, so that
+# gpg-agent holds it, and checks that it does: gpg itself then signs with a
+# wrong one.
+warm_agent() {
+  printf '%s' "$passphrase" |
+    GNUPGHOME="$gpg_root/release" gpg --batch --yes --pinentry-mode loopback --passphrase-fd 0 \
+      --local-user "$release_key" --detach-sign --output warm.sig "$work/signer.pem" >/dev/null 2>&1 &&
+    printf 'not the passphrase' |
+    GNUPGHOME="$gpg_root/release" gpg --batch --yes --pinentry-mode loopback --passphrase-fd 0 \
+      --local-user "$release_key" --detach-sign --output warm.sig "$work/signer.pem" >/dev/null 2>&1
+}
+
+# name | key | GnuPG home | passphrase | exit status | signed | the agent holding the passphrase first
+while IFS='|' read -r name key home pass expected signed warm; do
+  if [ "$warm" = yes ]; then
+    warm_agent || fail "checksums, $name: gpg-agent does not hold the passphrase for the case"
+  fi
   status=0
   output=$(sum_files "$key" "$home" "$pass" 2>&1) || status=$?
   [ "$status" = "$expected" ] || fail "checksums, $name: exit status $status, not $expected:"$'\n'"$output"
@@ -188,11 +203,12 @@ while IFS='|' read -r name key home pass expected signed; do
       --local-user "$release_key" --detach-sign --output sums/test.sig sums/SHA256SUMS >/dev/null 2>&1 ||
     fail "checksums, $name: the agent still holds the passphrase after the run"
 done <<CASES
-no key||||0|no
-signed|$release_key|$gpg_root/release|$passphrase|0|yes
-wrong passphrase, right after the right one|$release_key|$gpg_root/release|not the passphrase|1|no
-signed again|$release_key|$gpg_root/release|$passphrase|0|yes
-a key the home lacks|$stranger_key|$gpg_root/release|$passphrase|1|no
+no key||||0|no|no
+signed|$release_key|$gpg_root/release|$passphrase|0|yes|no
+wrong passphrase, right after the right one|$release_key|$gpg_root/release|not the passphrase|1|no|no
+wrong passphrase, the agent holding the right one|$release_key|$gpg_root/release|not the passphrase|1|no|yes
+signed again|$release_key|$gpg_root/release|$passphrase|0|yes|no
+a key the home lacks|$stranger_key|$gpg_root/release|$passphrase|1|no|no
 CASES
 
 # --- A signed release -------------------------------------------------------
