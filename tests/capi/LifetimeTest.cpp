@@ -66,7 +66,7 @@ int RunThreads(int count, const std::function<bool()>& work) {
 
 // Whether every fact was read, as UTF-8 and as UTF-16.
 bool EveryFactRead(const FactReading& reading) {
-    return reading.results.size() == 2u * HOSTPROBE_FACT_COUNT &&
+    return reading.results.size() == size_t{2} * HOSTPROBE_FACT_COUNT &&
            std::all_of(reading.results.begin(), reading.results.end(),
                        [](int result) { return result >= 0; });
 }
